@@ -1,0 +1,46 @@
+#include "app/Startup.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "ui/MenuBar1.h"
+#include "ui/Window1.h"
+
+#include <QCoreApplication>
+
+void InitFileTypes() { FileTypes::Initialize(); }
+
+void NewAppInstance() {
+    auto app = std::make_shared<app::App>();
+    app->SetMenuBar(MenuBar1());
+    RuntimeRegisterAppObject(app);
+}
+
+void ApplicationAddMenuHandlers() {
+    App()->AddMenuHandler(QStringLiteral("HelpAbout"), [] { return App()->HelpAbout_Action(); });
+}
+
+void MakeDefaultView() { Window1(); }
+
+void Main() {
+    try {
+        InitFileTypes();
+        NewAppInstance();
+        ApplicationAddMenuHandlers();
+        MakeDefaultView();
+        RuntimeRun();
+    } catch (const std::exception& e) {
+        UnhandledException(RuntimeException(QStringLiteral("std::exception"), QString::fromUtf8(e.what())));
+    }
+}
+
+int runTallowmere() {
+    RuntimeInit();
+    QCoreApplication::setApplicationName(QStringLiteral("Tallowmere"));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(TALLOWMERE_MAJOR).arg(TALLOWMERE_MINOR).arg(TALLOWMERE_BUG));
+    Main();
+    FileTypes::pText.reset();
+    FileTypes::pAny.reset();
+    ui::ReleaseMenuBar1();
+    return RuntimeShutdown();
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The start-up sequence: from the process entry to the end of the event loop.
+
+// The whole run: initialise, Main, release, shut down; gives the exit status.
+int runTallowmere();
+
+// The steps of the run, in their order.
+void Main();
+void InitFileTypes();
+void NewAppInstance();
+void ApplicationAddMenuHandlers();
+void MakeDefaultView();

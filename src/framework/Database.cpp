@@ -1,0 +1,304 @@
+#include "framework/Database.h"
+
+#include <QStringEncoder>
+#include <sqlite3.h>
+
+namespace {
+
+// Puts a statement back to its start and lets go of the bound texts, whichever way the use ends.
+struct StatementReset {
+    void operator()(sqlite3_stmt* statement) const {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
+using ResetOnExit = std::unique_ptr<sqlite3_stmt, StatementReset>;
+
+QString quoteIdentifier(const QString& name) {
+    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+int bindText(sqlite3_stmt* statement, int index, const QString& value) {
+    // SQLITE_STATIC: the text outlives the statement.
+    return sqlite3_bind_text16(statement, index, value.utf16(), static_cast<int>(value.size() * sizeof(char16_t)),
+                               SQLITE_STATIC);
+}
+
+} // namespace
+
+void SqliteCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+
+void StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+RecordSet::RecordSet(int fieldCount, std::vector<QString> cells)
+    : m_fieldCount(fieldCount), m_cells(std::move(cells)) {}
+
+void RecordSet::MoveNext() {
+    if (!Eof())
+        ++m_row;
+}
+
+DatabaseField RecordSet::IdxField(int index) const {
+    if (index < 1 || index > m_fieldCount || Eof())
+        return DatabaseField(QString());
+    return DatabaseField(m_cells[static_cast<std::size_t>(m_row) * m_fieldCount + (index - 1)]);
+}
+
+int RecordSet::RecordCount() const {
+    return m_fieldCount > 0 ? static_cast<int>(m_cells.size() / m_fieldCount) : 0;
+}
+
+void RecordSet::Close() {
+    std::vector<QString>().swap(m_cells);
+    m_fieldCount = 0;
+    m_row = 0;
+}
+
+void DatabaseRecord::Column(const QString& name, const QString& value) {
+    const qsizetype at = m_names.indexOf(name);
+    if (at >= 0) {
+        m_values[at] = value;
+        return;
+    }
+    m_names.append(name);
+    m_values.append(value);
+}
+
+QString DatabaseRecord::Column(const QString& name) const {
+    const qsizetype at = m_names.indexOf(name);
+    return at >= 0 ? m_values.at(at) : QString();
+}
+
+SQLiteDatabase::SQLiteDatabase() = default;
+
+SQLiteDatabase::~SQLiteDatabase() = default;
+
+bool SQLiteDatabase::Connect() {
+    return open(SQLITE_OPEN_READWRITE);
+}
+
+bool SQLiteDatabase::CreateDatabaseFile() {
+    return open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+bool SQLiteDatabase::open(int flags) {
+    Close();
+    if (Error())
+        return false; // the commit of the previous connection failed
+    if (!m_file) {
+        setError(SQLITE_MISUSE, QStringLiteral("No database file is set."));
+        return false;
+    }
+    sqlite3* raw = nullptr;
+    int result = sqlite3_open_v2(m_file->NativePath().toUtf8().constData(), &raw, flags, nullptr);
+    SqliteHandle db(raw);
+    // Opening reads nothing yet: this query finds a file that is not a database, and makes a
+    // new file exist on disk.
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        if (raw)
+            setError(sqlite3_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)));
+        else
+            setError(result, QString::fromUtf8(sqlite3_errstr(result)));
+        return false;
+    }
+    m_db = std::move(db);
+    return true;
+}
+
+void SQLiteDatabase::clearError() {
+    m_errorCode = 0;
+    m_errorMessage.clear();
+}
+
+void SQLiteDatabase::setEngineError(int result) {
+    const int code = m_db ? sqlite3_errcode(m_db.get()) : SQLITE_OK;
+    if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE)
+        setError(code, QString::fromUtf8(sqlite3_errmsg(m_db.get())));
+    else
+        setError(result & 0xff, QString::fromUtf8(sqlite3_errstr(result)));
+}
+
+void SQLiteDatabase::setError(int code, const QString& message) {
+    m_errorCode = code;
+    m_errorMessage = message;
+}
+
+bool SQLiteDatabase::requireConnection() {
+    if (m_db)
+        return true;
+    setError(SQLITE_MISUSE, QStringLiteral("The database is not connected."));
+    return false;
+}
+
+bool SQLiteDatabase::inTransaction() const {
+    return m_db && sqlite3_get_autocommit(m_db.get()) == 0;
+}
+
+void SQLiteDatabase::execute(const char* sql) {
+    while (sql && *sql) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        int result = sqlite3_prepare_v2(m_db.get(), sql, -1, &raw, &tail);
+        const StatementHandle statement(raw);
+        if (result != SQLITE_OK) {
+            setEngineError(result);
+            return;
+        }
+        sql = tail;
+        if (!statement)
+            continue; // only blanks or a comment
+        while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
+        }
+        if (result != SQLITE_DONE) {
+            setEngineError(result);
+            return;
+        }
+    }
+}
+
+void SQLiteDatabase::SQLExecute(const QString& sql) {
+    clearError();
+    if (requireConnection())
+        execute(sql.toUtf8().constData());
+}
+
+std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const QStringList& values) {
+    clearError();
+    if (!requireConnection())
+        return std::make_shared<RecordSet>();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    int result = sqlite3_prepare_v2(m_db.get(), text.constData(), static_cast<int>(text.size()), &raw, nullptr);
+    const StatementHandle statement(raw);
+    if (result != SQLITE_OK) {
+        setEngineError(result);
+        return std::make_shared<RecordSet>();
+    }
+    if (!statement)
+        return std::make_shared<RecordSet>();
+    for (int i = 0; i < values.size(); ++i) {
+        result = bindText(raw, i + 1, values.at(i));
+        if (result != SQLITE_OK) {
+            setEngineError(result);
+            return std::make_shared<RecordSet>();
+        }
+    }
+
+    const int columns = sqlite3_column_count(raw);
+    std::vector<QString> cells;
+    cells.reserve(static_cast<std::size_t>(columns) * 64);
+    while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
+        for (int column = 0; column < columns; ++column) {
+            // Text first, then its length: the order the engine documents for a valid length.
+            const char* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
+            cells.push_back(value ? QString::fromUtf8(value, sqlite3_column_bytes(raw, column)) : QString());
+        }
+    }
+    if (result != SQLITE_DONE) {
+        setEngineError(result);
+        return std::make_shared<RecordSet>();
+    }
+    return std::make_shared<RecordSet>(columns, std::move(cells));
+}
+
+sqlite3_stmt* SQLiteDatabase::insertStatement(const QString& table, const QStringList& names) {
+    // An import inserts with the same record every time: its column list is the same shared list.
+    if (m_lastInsert && names == m_lastInsertNames && table == m_lastInsertTable)
+        return m_lastInsert;
+
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
+    if (names.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QStringList quoted;
+        for (const QString& name : names)
+            quoted.append(quoteIdentifier(name));
+        QStringList parameters(names.size(), QStringLiteral("?"));
+        sql += QStringLiteral(" (") + quoted.join(u',') + QStringLiteral(") VALUES (") + parameters.join(u',') + u')';
+    }
+    auto found = m_insertStatements.find(sql);
+    if (found == m_insertStatements.end()) {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* raw = nullptr;
+        const int result = sqlite3_prepare_v3(m_db.get(), text.constData(), static_cast<int>(text.size()),
+                                              SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+        StatementHandle statement(raw);
+        if (result != SQLITE_OK) {
+            setEngineError(result);
+            return nullptr;
+        }
+        found = m_insertStatements.emplace(sql, std::move(statement)).first;
+    }
+    m_lastInsertTable = table;
+    m_lastInsertNames = names;
+    m_lastInsert = found->second.get();
+    return m_lastInsert;
+}
+
+void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
+    clearError();
+    if (!requireConnection())
+        return;
+    sqlite3_stmt* const statement = insertStatement(table, record.names());
+    if (!statement)
+        return;
+    if (!inTransaction()) {
+        execute("BEGIN");
+        if (Error())
+            return;
+    }
+    const ResetOnExit reset(statement);
+    // UTF-8 takes at most 3 bytes per UTF-16 unit. The buffer is not touched again before the
+    // bindings are cleared, so the engine need not copy the texts.
+    const QStringList& values = record.values();
+    qsizetype space = 0;
+    for (const QString& value : values)
+        space += 3 * value.size();
+    if (m_insertText.size() < space)
+        m_insertText.resize(space);
+    char* out = m_insertText.data();
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    for (int i = 0; i < values.size(); ++i) {
+        char* const start = out;
+        out = encoder.appendToBuffer(out, values.at(i));
+        const int result = sqlite3_bind_text(statement, i + 1, start, static_cast<int>(out - start), SQLITE_STATIC);
+        if (result != SQLITE_OK) {
+            setEngineError(result);
+            return;
+        }
+    }
+    const int result = sqlite3_step(statement);
+    if (result != SQLITE_DONE)
+        setEngineError(result);
+}
+
+void SQLiteDatabase::Commit() {
+    clearError();
+    if (requireConnection() && inTransaction())
+        execute("COMMIT");
+}
+
+void SQLiteDatabase::Rollback() {
+    clearError();
+    if (requireConnection() && inTransaction())
+        execute("ROLLBACK");
+}
+
+void SQLiteDatabase::Close() {
+    clearError();
+    if (!m_db)
+        return;
+    if (inTransaction())
+        execute("COMMIT"); // a failure stays in Error; closing then rolls back
+    m_lastInsert = nullptr;
+    m_lastInsertNames.clear();
+    m_lastInsertTable.clear();
+    m_insertStatements.clear();
+    m_db.reset();
+}

@@ -1,0 +1,127 @@
+#pragma once
+// The SQLite-backed database object, its record sets, fields and insertable records.
+// All values pass as text.
+
+#include "framework/Files.h"
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+struct SqliteCloser {
+    void operator()(sqlite3* db) const;
+};
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+};
+using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+using StatementHandle = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+class DatabaseField {
+public:
+    explicit DatabaseField(QString value) : m_value(std::move(value)) {}
+    QString StringValue() const { return m_value; }
+
+private:
+    QString m_value;
+};
+
+// The rows of one query, read forwards. All rows are read when the query runs, so
+// RecordCount is right wherever the reading stands. NULL reads as the empty text.
+class RecordSet {
+public:
+    RecordSet() = default;
+    RecordSet(int fieldCount, std::vector<QString> cells);
+
+    bool Eof() const { return m_row >= RecordCount(); }
+    void MoveNext();
+    int FieldCount() const { return m_fieldCount; }
+    // Field index counts from 1; an index outside the row, or no current row, gives the empty text.
+    DatabaseField IdxField(int index) const;
+    int RecordCount() const;
+    void Close();
+
+private:
+    int m_fieldCount = 0;
+    std::vector<QString> m_cells;
+    int m_row = 0;
+};
+
+// A row to insert: Column(name, value) sets a column and replaces an earlier value, so one
+// record serves every row of an import.
+class DatabaseRecord {
+public:
+    void Column(const QString& name, const QString& value);
+    QString Column(const QString& name) const;
+
+    const QStringList& names() const { return m_names; }
+    const QStringList& values() const { return m_values; }
+
+private:
+    QStringList m_names;
+    QStringList m_values;
+};
+
+class SQLiteDatabase {
+public:
+    SQLiteDatabase();
+    ~SQLiteDatabase();
+    SQLiteDatabase(const SQLiteDatabase&) = delete;
+    SQLiteDatabase& operator=(const SQLiteDatabase&) = delete;
+
+    std::shared_ptr<FolderItem> DatabaseFile() const { return m_file; }
+    void SetDatabaseFile(std::shared_ptr<FolderItem> file) { m_file = std::move(file); }
+
+    // Opens the existing file only; False, with the engine's code and message, for a missing
+    // file or one that is not an SQLite database.
+    bool Connect();
+    // Creates the file as a new, empty database and stays connected to it; an existing file is
+    // opened as it is. False, with the engine's code and message, where it cannot be created.
+    bool CreateDatabaseFile();
+
+    // Outside a transaction a statement takes effect at once. Statements separated by ';' run in turn.
+    void SQLExecute(const QString& sql);
+    // Never null: a failed query sets Error and gives an empty set. The values are bound
+    // to the statement's parameters in order, as text.
+    std::shared_ptr<RecordSet> SQLSelect(const QString& sql, const QStringList& values = {});
+    // Opens a transaction when none is open; Commit or Rollback ends it. One prepared
+    // statement serves every insert into the same table with the same columns.
+    void InsertRecord(const QString& table, const DatabaseRecord& record);
+    void Commit();
+    void Rollback();
+    // Commits what is still open, then closes; closing twice is harmless. A handle destroyed
+    // without Close rolls back what is not committed.
+    void Close();
+
+    bool Error() const { return m_errorCode != 0; }
+    int ErrorCode() const { return m_errorCode; }
+    QString ErrorMessage() const { return m_errorMessage; }
+
+private:
+    bool open(int flags);
+    void clearError();
+    void setEngineError(int result);
+    void setError(int code, const QString& message);
+    bool inTransaction() const;
+    void execute(const char* sql);
+    bool requireConnection();
+    sqlite3_stmt* insertStatement(const QString& table, const QStringList& names);
+
+    std::shared_ptr<FolderItem> m_file;
+    SqliteHandle m_db;
+    // Declared after the connection, so they are finalized before it closes. Keyed by the
+    // INSERT text; the last one used is remembered so an import looks up nothing per row.
+    std::map<QString, StatementHandle> m_insertStatements;
+    QString m_lastInsertTable;
+    QStringList m_lastInsertNames;
+    sqlite3_stmt* m_lastInsert = nullptr;
+    // The values of the row being inserted as UTF-8, the engine's own encoding; reused row after row.
+    QByteArray m_insertText;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+};

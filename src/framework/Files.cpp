@@ -1,0 +1,243 @@
+#include "framework/Files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr qsizetype chunkSize = 64 * 1024;
+
+QString& dataFolderOverride() {
+    static QString folder;
+    return folder;
+}
+
+// The length of the longest prefix of bytes made of whole, well-formed UTF-8 sequences
+// (no overlong forms, no surrogates, nothing above U+10FFFF: what QString::fromUtf8 accepts
+// without replacement). Sets malformed when it stopped at a bad byte rather than at a
+// sequence cut off by the end of the bytes.
+qsizetype utf8Prefix(const unsigned char* bytes, qsizetype size, bool& malformed) {
+    malformed = false;
+    qsizetype i = 0;
+    while (i < size) {
+        // Plain ASCII eight bytes at a time.
+        while (i + 8 <= size) {
+            quint64 word;
+            std::memcpy(&word, bytes + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= size)
+            break;
+        const unsigned lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned low = 0x80; // allowed range of the second byte
+        unsigned high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            length = 2;
+        else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            malformed = true;
+            return i;
+        }
+        const qsizetype available = std::min<qsizetype>(length, size - i);
+        for (qsizetype k = 1; k < available; ++k) {
+            const unsigned byte = bytes[i + k];
+            if (k == 1 ? (byte < low || byte > high) : (byte & 0xC0) != 0x80) {
+                malformed = true;
+                return i;
+            }
+        }
+        if (available < length)
+            return i;
+        i += length;
+    }
+    return size;
+}
+
+bool isUtf8(const char* bytes, qsizetype size) {
+    bool malformed = false;
+    return utf8Prefix(reinterpret_cast<const unsigned char*>(bytes), size, malformed) == size;
+}
+
+// Reads the whole file once; the caller seeks back to the start.
+bool fileIsUtf8(QFile& file) {
+    QByteArray chunk(chunkSize + 4, Qt::Uninitialized);
+    qsizetype carried = 0; // the start of a sequence that the previous chunk cut off
+    for (;;) {
+        const qint64 read = file.read(chunk.data() + carried, chunkSize);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            return carried == 0;
+        const qsizetype size = carried + read;
+        bool malformed = false;
+        const qsizetype valid = utf8Prefix(reinterpret_cast<const unsigned char*>(chunk.constData()), size, malformed);
+        if (malformed)
+            return false;
+        carried = size - valid; // at most 3 bytes
+        std::memmove(chunk.data(), chunk.constData() + valid, carried);
+    }
+}
+
+} // namespace
+
+FolderItem::FolderItem(QString path) : m_path(std::move(path)) {}
+
+QString FolderItem::Name() const {
+    return QFileInfo(m_path).fileName();
+}
+
+bool FolderItem::Exists() const {
+    return QFileInfo::exists(m_path);
+}
+
+bool FolderItem::Directory() const {
+    return QFileInfo(m_path).isDir();
+}
+
+std::shared_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
+    auto stream = std::make_shared<TextInputStream>(m_path);
+    if (!stream->IsOpen()) {
+        m_lastError = stream->ErrorMessage();
+        return nullptr;
+    }
+    m_lastError.clear();
+    return stream;
+}
+
+std::shared_ptr<FolderItem> GetFolderItem(const QString& path, int pathMode) {
+    Q_UNUSED(pathMode);
+    if (QDir::isAbsolutePath(path))
+        return std::make_shared<FolderItem>(path);
+    return std::make_shared<FolderItem>(QDir(ApplicationDataFolder()).filePath(path));
+}
+
+QString ApplicationDataFolder() {
+    QString folder = dataFolderOverride();
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tallowmere");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString SetApplicationDataFolder(const QString& folder) {
+    return std::exchange(dataFolderOverride(), folder);
+}
+
+TextInputStream::TextInputStream(const QString& path) : m_file(path) {
+    if (QFileInfo(path).isDir()) {
+        m_error = QStringLiteral("Is a folder");
+        return;
+    }
+    // Unbuffered: the stream keeps its own chunk buffer.
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        m_error = m_file.errorString();
+        return;
+    }
+    if (m_file.isSequential()) {
+        m_checkEachLine = true;
+    } else {
+        m_utf8 = fileIsUtf8(m_file);
+        if (!m_file.seek(0)) {
+            m_error = m_file.errorString();
+            m_file.close();
+            return;
+        }
+    }
+    m_open = true;
+    m_buffer.reserve(2 * chunkSize);
+    if ((m_utf8 || m_checkEachLine) && fill() && m_buffer.startsWith("\xEF\xBB\xBF"))
+        m_pos = 3;
+}
+
+TextInputStream::~TextInputStream() = default;
+
+bool TextInputStream::fill() {
+    if (m_atFileEnd)
+        return false;
+    // Keep the unread bytes (the start of a line) at the front, then append a chunk.
+    const qsizetype kept = m_buffer.size() - m_pos;
+    if (m_pos > 0) {
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, kept);
+        m_pos = 0;
+    }
+    if (m_buffer.capacity() < kept + chunkSize)
+        m_buffer.reserve(2 * (kept + chunkSize)); // a line longer than a chunk: grow geometrically
+    m_buffer.resize(kept + chunkSize);
+    const qint64 read = m_file.read(m_buffer.data() + kept, chunkSize);
+    m_buffer.resize(kept + std::max<qint64>(read, 0));
+    if (read <= 0) {
+        m_atFileEnd = true;
+        if (read < 0)
+            m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString TextInputStream::decode(const char* bytes, qsizetype size) const {
+    if (m_checkEachLine ? isUtf8(bytes, size) : m_utf8)
+        return QString::fromUtf8(bytes, size);
+    return QString::fromLatin1(bytes, size);
+}
+
+QString TextInputStream::ReadLine() {
+    if (!m_open)
+        return {};
+    qsizetype searched = 0; // bytes of this line already searched for a line end, counted from m_pos
+    for (;;) {
+        const char* const data = m_buffer.constData();
+        const qsizetype size = m_buffer.size();
+        qsizetype i = m_pos + searched;
+        while (i < size && data[i] != '\n' && data[i] != '\r')
+            ++i;
+        // A CR as the last byte so far may be the first half of CRLF: the next chunk decides.
+        if (i < size && (data[i] == '\n' || i + 1 < size || m_atFileEnd)) {
+            QString line = decode(data + m_pos, i - m_pos);
+            m_pos = i + 1;
+            if (data[i] == '\r' && m_pos < size && data[m_pos] == '\n')
+                ++m_pos;
+            return line;
+        }
+        if (i == size && m_atFileEnd) {
+            QString line = decode(data + m_pos, size - m_pos);
+            m_pos = size;
+            return line;
+        }
+        searched = i - m_pos;
+        fill(); // moves the line to the front of the buffer; at the file end the next pass takes the rest
+    }
+}
+
+bool TextInputStream::Eof() {
+    if (!m_open)
+        return true;
+    return m_pos >= m_buffer.size() && !fill();
+}
+
+void TextInputStream::Close() {
+    m_file.close();
+    m_open = false;
+    m_buffer = QByteArray();
+    m_pos = 0;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// File items and text input streams.
+
+#include <QFile>
+#include <QString>
+#include <memory>
+
+class TextInputStream;
+
+class FolderItem {
+public:
+    explicit FolderItem(QString path);
+
+    QString NativePath() const { return m_path; }
+    QString Name() const;
+    bool Exists() const;
+    bool Directory() const;
+
+    // The file opened for reading text; null when it cannot be opened, and then
+    // LastErrorMessage() names the reason.
+    std::shared_ptr<TextInputStream> OpenAsTextFile() const;
+    QString LastErrorMessage() const { return m_lastError; }
+
+private:
+    QString m_path;
+    mutable QString m_lastError;
+};
+
+// The file item for a path, also when no such file exists. A relative path (a bare name)
+// resolves against the application's data folder, so every run finds the same file.
+std::shared_ptr<FolderItem> GetFolderItem(const QString& path, int pathMode = 0);
+
+// The per-user data folder ("Tallowmere" under the platform's application-data location),
+// created when missing. Tests point it elsewhere; the empty text restores the default.
+// Gives the previous setting.
+QString ApplicationDataFolder();
+QString SetApplicationDataFolder(const QString& folder);
+
+// Reads a text file line by line. Lines end at LF, CRLF or CR. The bytes are decoded as
+// UTF-8 when the whole file is valid UTF-8 and as Latin-1 otherwise, so no byte is lost;
+// a leading UTF-8 byte order mark is dropped. The file is read in chunks, never whole.
+// A stream that cannot be scanned ahead (a pipe) decides the encoding line by line.
+class TextInputStream {
+public:
+    // Opens path; check IsOpen() and ErrorMessage().
+    explicit TextInputStream(const QString& path);
+    ~TextInputStream();
+    TextInputStream(const TextInputStream&) = delete;
+    TextInputStream& operator=(const TextInputStream&) = delete;
+
+    bool IsOpen() const { return m_open; }
+    QString ErrorMessage() const { return m_error; }
+
+    // The next line without its line end; the empty text when nothing is left.
+    QString ReadLine();
+    // Nothing left to read.
+    bool Eof();
+    void Close();
+
+private:
+    bool fill();
+    QString decode(const char* bytes, qsizetype size) const;
+
+    QFile m_file;
+    bool m_open = false;
+    bool m_utf8 = true;
+    bool m_checkEachLine = false;
+    QString m_error;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_atFileEnd = false;
+};

@@ -1,0 +1,197 @@
+#include "framework/Listbox.h"
+
+#include "framework/ListModel.h"
+#include "framework/Runtime.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QTableView>
+
+namespace {
+
+// A table view that shows the list's empty text over an empty list.
+class ListView : public QTableView {
+public:
+    ListView(QWidget* parent, const Listbox& owner) : QTableView(parent), m_owner(owner) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTableView::paintEvent(event);
+        if (model()->rowCount() > 0 || m_owner.EmptyText().isEmpty())
+            return;
+        QPainter painter(viewport());
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(viewport()->rect().adjusted(4, 4, -4, -4), Qt::AlignHCenter | Qt::AlignTop,
+                         m_owner.EmptyText());
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QTableView::resizeEvent(event);
+        if (onResize)
+            onResize();
+    }
+
+public:
+    std::function<void()> onResize;
+
+private:
+    const Listbox& m_owner;
+};
+
+} // namespace
+
+Listbox::~Listbox() = default;
+
+QWidget* Listbox::createWidget(QWidget* parent) {
+    auto* v = new ListView(parent, *this);
+    m_model = new ListModel;
+    m_model->setParent(v);
+    v->setModel(m_model);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setShowGrid(false);
+    v->setWordWrap(false);
+    v->setCornerButtonEnabled(false);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setDefaultSectionSize(v->fontMetrics().height() + 4);
+    v->horizontalHeader()->setHighlightSections(false);
+    v->horizontalHeader()->setSectionsClickable(true);
+    v->horizontalHeader()->hide();
+    v->onResize = [this] { applyColumnWidths(); };
+    QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v,
+                     [this](int column) { RuntimeDispatch([this, column] { ClickHeading(column); }); });
+    return v;
+}
+
+QTableView* Listbox::view() const { return static_cast<QTableView*>(widget()); }
+
+void Listbox::AddRow(const QString& text) {
+    m_model->appendRow(text);
+    m_lastIndex = m_model->count() - 1;
+}
+
+void Listbox::DeleteAllRows() {
+    m_model->clear();
+    m_lastIndex = -1;
+    m_emptyText.clear();
+}
+
+int Listbox::ListCount() const { return m_model->count(); }
+
+QString Listbox::Cell(int row, int column) const { return m_model->cell(row, column); }
+
+void Listbox::SetCell(int row, int column, const QString& text) { m_model->setCell(row, column, text); }
+
+QString Listbox::Heading(int column) const {
+    return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void Listbox::SetEmptyText(const QString& text) {
+    m_emptyText = text;
+    view()->viewport()->update();
+}
+
+void Listbox::SetSortedColumn(int column) {
+    m_sortedColumn = column;
+    showSortIndicator();
+}
+
+void Listbox::ClickHeading(int column) {
+    m_descending = column == m_sortedColumn ? !m_descending : false;
+    SetSortedColumn(column);
+    Sort();
+}
+
+bool Listbox::rowAfter(int a, int b, int column) const {
+    if (const EventHandler* h = handler(QStringLiteral("CompareRows"))) {
+        int result = 0;
+        if (std::get<CompareRowsHandler>(*h)(a, b, column, result))
+            return result > 0;
+    }
+    return Cell(a, column).compare(Cell(b, column)) > 0;
+}
+
+void Listbox::Sort() {
+    if (m_sortedColumn < 0)
+        return;
+    const int column = m_sortedColumn;
+    // A stable merge sort that asks only "does a belong after b": it ends and stays within
+    // the rows whatever the comparison answers, also when equal rows compare unequal both ways.
+    auto after = [&](int a, int b) { return m_descending ? rowAfter(b, a, column) : rowAfter(a, b, column); };
+    const size_t n = size_t(ListCount());
+    std::vector<int> order(n), scratch(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = int(i);
+    for (size_t width = 1; width < n; width *= 2) {
+        for (size_t lo = 0; lo < n; lo += 2 * width) {
+            const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi)
+                scratch[k++] = after(order[i], order[j]) ? order[j++] : order[i++];
+            while (i < mid)
+                scratch[k++] = order[i++];
+            while (j < hi)
+                scratch[k++] = order[j++];
+        }
+        order.swap(scratch);
+    }
+    m_model->reorder(order);
+    if (m_lastIndex >= 0)
+        m_lastIndex = ListCount() - 1;
+}
+
+void Listbox::showSortIndicator() {
+    QHeaderView* header = view()->horizontalHeader();
+    header->setSortIndicatorShown(m_sortedColumn >= 0);
+    header->setSortIndicator(m_sortedColumn, m_descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void Listbox::applyColumnWidths() {
+    const int total = view()->viewport()->width();
+    const int n = m_model->columnCount();
+    int used = 0;
+    for (int c = 0; c < n; ++c) {
+        int w = total / n;
+        if (c < m_columnWidths.size()) {
+            const QString given = m_columnWidths[c].trimmed();
+            if (given.endsWith(u'%'))
+                w = int(total * given.chopped(1).toDouble() / 100.0);
+            else if (!given.isEmpty() && given != u"*")
+                w = given.toInt();
+        }
+        if (c == n - 1)
+            w = std::max(0, total - used);
+        view()->setColumnWidth(c, w);
+        used += w;
+    }
+}
+
+bool Listbox::applyProperty(const QString& name, const Value& value) {
+    if (name == u"ColumnCount") {
+        m_columnCount = std::max(1, value.toInt());
+        m_model->setColumns(m_columnCount);
+        applyColumnWidths();
+    } else if (name == u"ColumnWidths") {
+        m_columnWidths = value.toString().split(u',', Qt::SkipEmptyParts);
+        applyColumnWidths();
+    } else if (name == u"HasHeading") {
+        m_hasHeading = value.toBool();
+        view()->horizontalHeader()->setVisible(m_hasHeading);
+    } else if (name == u"InitialValue") {
+        // With headings, the tab-separated fields name the columns; otherwise each line is a row.
+        const QString text = value.toString();
+        if (m_hasHeading)
+            m_model->setHeadings(text.split(u'\t'));
+        else
+            for (const QString& line : text.split(u'\r', Qt::SkipEmptyParts))
+                AddRow(line);
+    } else if (name == u"GridLinesHorizontal" || name == u"GridLinesVertical")
+        view()->setShowGrid(value.toInt() > 0);
+    else if (name == u"ScrollBarVertical" || name == u"ScrollbarVertical")
+        view()->setVerticalScrollBarPolicy(value.toBool() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    else
+        return Control::applyProperty(name, value);
+    return true;
+}

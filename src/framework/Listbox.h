@@ -1,0 +1,61 @@
+#pragma once
+
+#include "framework/Control.h"
+
+#include <QStringList>
+
+class ListModel;
+class QTableView;
+
+// A list of rows and columns with headings. The user sorts it by clicking a heading; the
+// rows are compared through the CompareRows event when one is bound.
+class Listbox : public Control {
+public:
+    ~Listbox() override;
+
+    void AddRow(const QString& text);
+    void DeleteAllRows();
+    // The row added last, -1 when none.
+    int LastIndex() const { return m_lastIndex; }
+    int ListCount() const;
+    // Cells beyond ColumnCount are kept and returned; a cell outside the rows is the empty text.
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    int ColumnCount() const { return m_columnCount; }
+    QString Heading(int column) const;
+
+    // The column the user sorted by, -1 when none.
+    int SortedColumn() const { return m_sortedColumn; }
+    void SetSortedColumn(int column);
+    bool SortDescending() const { return m_descending; }
+    // Sorts the rows again by SortedColumn; does nothing when there is none.
+    void Sort();
+    // As a click on the heading does: sorts by that column, reversing on a second click.
+    void ClickHeading(int column);
+
+    // A text the empty list shows in place of rows (not a row); DeleteAllRows removes it.
+    QString EmptyText() const { return m_emptyText; }
+    void SetEmptyText(const QString& text);
+
+    QTableView* view() const;
+    ListModel& model() const { return *m_model; }
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    bool applyProperty(const QString& name, const Value& value) override;
+
+private:
+    // True when row a belongs after row b.
+    bool rowAfter(int a, int b, int column) const;
+    void applyColumnWidths();
+    void showSortIndicator();
+
+    ListModel* m_model = nullptr;
+    int m_lastIndex = -1;
+    int m_columnCount = 1;
+    int m_sortedColumn = -1;
+    bool m_descending = false;
+    bool m_hasHeading = false;
+    QStringList m_columnWidths;
+    QString m_emptyText;
+};

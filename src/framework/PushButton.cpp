@@ -1,0 +1,32 @@
+#include "framework/PushButton.h"
+
+#include <QPushButton>
+
+QWidget* PushButton::createWidget(QWidget* parent) {
+    auto* b = new QPushButton(parent);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, b, [this] { raiseEvent(QStringLiteral("Action")); });
+    return b;
+}
+
+QPushButton* PushButton::button() const { return static_cast<QPushButton*>(widget()); }
+
+QString PushButton::Caption() const { return button()->text(); }
+
+void PushButton::Push() {
+    if (button()->isEnabled())
+        raiseEvent(QStringLiteral("Action"));
+}
+
+bool PushButton::applyProperty(const QString& name, const Value& value) {
+    if (name == u"Caption")
+        button()->setText(value.toString());
+    else if (name == u"Default") {
+        m_default = value.toBool();
+        button()->setDefault(m_default);
+    } else if (name == u"Cancel")
+        m_cancel = value.toBool(); // Escape closes no main window
+    else
+        return Control::applyProperty(name, value);
+    return true;
+}

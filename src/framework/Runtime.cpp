@@ -1,0 +1,186 @@
+#include "framework/Runtime.h"
+
+#include "framework/Application.h"
+#include "framework/Dialogs.h"
+#include "framework/Window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <csignal>
+#include <memory>
+#include <typeinfo>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct RuntimeState {
+    std::unique_ptr<QApplication> ownApplication;
+    bool loopRunning = false;
+    bool quitRequested = false;
+    int exitCode = 0;
+    int handlerDepth = 0;
+    std::vector<std::function<void()>> afterHandlers;
+    QElapsedTimer sinceEvents;
+    unsigned hookCalls = 0;
+};
+
+RuntimeState& state() {
+    static RuntimeState s;
+    return s;
+}
+
+// SIGTERM and SIGINT end the program like closing its window: through the event loop, so the
+// Close event runs and the database is closed cleanly.
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+void watchSignals() {
+    static QSocketNotifier* notifier = nullptr;
+    if (notifier)
+        return;
+    if (::pipe(signalPipe) != 0)
+        return;
+    notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char byte;
+        [[maybe_unused]] ssize_t n = ::read(signalPipe[0], &byte, 1);
+        Quit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+void runAfterHandlers() {
+    auto& s = state();
+    while (s.handlerDepth == 0 && !s.afterHandlers.empty()) {
+        auto action = std::move(s.afterHandlers.front());
+        s.afterHandlers.erase(s.afterHandlers.begin());
+        RuntimeDispatch(action);
+    }
+}
+
+} // namespace
+
+void RuntimeInit() {
+    auto& s = state();
+    if (!QApplication::instance()) {
+        // The program reads no command line; the toolkit gets only a name.
+        static int argc = 1;
+        static char name[] = "tallowmere";
+        static char* argv[] = {name, nullptr};
+        s.ownApplication = std::make_unique<QApplication>(argc, argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    s.loopRunning = false;
+    s.quitRequested = false;
+    s.exitCode = 0;
+    s.handlerDepth = 0;
+    s.afterHandlers.clear();
+    s.sinceEvents.start();
+    watchSignals();
+}
+
+void RuntimeRun() {
+    auto& s = state();
+    if (auto app = RuntimeAppObject())
+        RuntimeDispatch([&] { app->Event_Open(); });
+    if (!s.quitRequested) {
+        s.loopRunning = true;
+        QApplication::exec();
+        s.loopRunning = false;
+    }
+    // The quit closes what is still open, then the application closes.
+    for (const auto& w : OpenWindows())
+        if (!w->IsClosed())
+            w->Close();
+    if (auto app = RuntimeAppObject())
+        RuntimeDispatch([&] { app->Event_Close(); });
+}
+
+int RuntimeShutdown() {
+    auto& s = state();
+    ReleaseWindows();
+    RuntimeRegisterAppObject(nullptr);
+    ClearFileTypes();
+    // Windows released from the event loop go now, before the toolkit does.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int code = s.exitCode;
+    s.ownApplication.reset();
+    return code;
+}
+
+void Quit(int code) {
+    auto& s = state();
+    if (!s.quitRequested) {
+        s.quitRequested = true;
+        s.exitCode = code;
+    }
+    if (s.loopRunning)
+        QCoreApplication::exit(s.exitCode);
+}
+
+bool QuitRequested() { return state().quitRequested; }
+
+bool InsideHandler() { return state().handlerDepth > 0; }
+
+void RunAfterHandlers(std::function<void()> action) {
+    state().afterHandlers.push_back(std::move(action));
+    runAfterHandlers();
+}
+
+void RuntimeDispatch(const std::function<void()>& handler) {
+    auto& s = state();
+    ++s.handlerDepth;
+    try {
+        try {
+            handler();
+        } catch (RuntimeException& e) {
+            auto app = RuntimeAppObject();
+            bool handled = false;
+            if (app)
+                handled = app->Event_UnhandledException(e);
+            if (!handled)
+                UnhandledException(e);
+        } catch (const std::exception& e) {
+            RuntimeException wrapped(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()));
+            auto app = RuntimeAppObject();
+            bool handled = false;
+            if (app)
+                handled = app->Event_UnhandledException(wrapped);
+            if (!handled)
+                UnhandledException(wrapped);
+        }
+    } catch (...) {
+        // Nothing may unwind into the toolkit, not even from the exception handling itself.
+        Quit(1);
+    }
+    --s.handlerDepth;
+    runAfterHandlers();
+}
+
+void UnhandledException(const RuntimeException& exception) {
+    qWarning("Unhandled exception %s: %s", qPrintable(exception.ClassName()), qPrintable(exception.Message()));
+    MsgBox(QStringLiteral("An exception of class %1 was not handled. The application must shut down.\n\n%2")
+               .arg(exception.ClassName(), exception.Message()));
+    Quit(1);
+}
+
+void BackgroundTaskHook() {
+    auto& s = state();
+    // Reading the clock once every 64 calls keeps the hook cheap enough for every cell.
+    if ((++s.hookCalls & 63) != 0 || s.sinceEvents.elapsed() < 40)
+        return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    s.sinceEvents.restart();
+}

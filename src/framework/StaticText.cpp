@@ -1,0 +1,40 @@
+#include "framework/StaticText.h"
+
+#include <QLabel>
+
+QWidget* StaticText::createWidget(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
+QLabel* StaticText::label() const { return static_cast<QLabel*>(widget()); }
+
+QString StaticText::Text() const { return m_text; }
+
+void StaticText::SetText(const QString& text) {
+    m_text = text;
+    // Lines may end in carriage returns; the label breaks at line feeds only.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    label()->setText(shown);
+}
+
+bool StaticText::applyProperty(const QString& name, const Value& value) {
+    if (name == u"Text")
+        SetText(value.toString());
+    else if (name == u"TextAlign") {
+        const int a = value.toInt();
+        const Qt::Alignment h = a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft;
+        label()->setAlignment(h | Qt::AlignTop);
+    } else if (name == u"TextColor") {
+        QPalette p = label()->palette();
+        p.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(value.toInt())));
+        label()->setPalette(p);
+    } else if (name == u"Multiline")
+        label()->setWordWrap(value.toBool());
+    else
+        return Control::applyProperty(name, value);
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/Control.h"
+
+class QLabel;
+
+// A label: plain text, never rich text, so "<" and "&" show as typed.
+class StaticText : public Control {
+public:
+    QString Text() const;
+    void SetText(const QString& text);
+    QLabel* label() const;
+
+protected:
+    QWidget* createWidget(QWidget* parent) override;
+    bool applyProperty(const QString& name, const Value& value) override;
+
+private:
+    QString m_text;
+};

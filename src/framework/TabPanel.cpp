@@ -1,0 +1,44 @@
+#include "framework/TabPanel.h"
+
+#include "framework/Window.h"
+
+#include <QRegularExpression>
+#include <QTabWidget>
+
+QWidget* TabPanel::createWidget(QWidget* parent) {
+    auto* t = new QTabWidget(parent);
+    QObject::connect(t, &QTabWidget::currentChanged, t, [this] { showSelectedTab(); });
+    return t;
+}
+
+QTabWidget* TabPanel::tabs() const { return static_cast<QTabWidget*>(widget()); }
+
+int TabPanel::Value() const { return tabs()->currentIndex(); }
+
+void TabPanel::SetValue(int tab) { tabs()->setCurrentIndex(tab); }
+
+int TabPanel::TabCount() const { return tabs()->count(); }
+
+QString TabPanel::TabText(int tab) const { return tabs()->tabText(tab); }
+
+void TabPanel::showSelectedTab() {
+    for (const auto& c : window().controls())
+        if (c.get() != this && c->tabPanel() == this)
+            c->refreshVisibility();
+}
+
+bool TabPanel::applyProperty(const QString& name, const ::Value& value) {
+    if (name == u"TabDefinition") {
+        // Tab names separated by carriage returns. The pages stay empty: the controls
+        // lie on top of them.
+        while (tabs()->count() > 0)
+            delete tabs()->widget(0);
+        const QStringList names = value.toString().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        for (const QString& n : names)
+            tabs()->addTab(new QWidget, n);
+    } else if (name == u"Value")
+        SetValue(value.toInt());
+    else
+        return Control::applyProperty(name, value);
+    return true;
+}

@@ -1,0 +1,244 @@
+#include "framework/Window.h"
+
+#include "framework/Application.h"
+#include "framework/Control.h"
+#include "framework/MenuItem.h"
+#include "framework/PushButton.h"
+#include "framework/Runtime.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+#include <map>
+
+// The toolkit's window: hands a close request to its Window.
+class WindowWidget : public QMainWindow {
+public:
+    explicit WindowWidget(Window& owner) : m_owner(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (m_owner.closeRequested())
+            event->accept();
+        else
+            event->ignore();
+    }
+
+private:
+    Window& m_owner;
+};
+
+namespace {
+
+// The windows the framework holds, oldest first.
+std::vector<std::shared_ptr<Window>>& heldWindows() {
+    static std::vector<std::shared_ptr<Window>> windows;
+    return windows;
+}
+
+} // namespace
+
+std::shared_ptr<Window> GetImplicitWindow(const QString& className) {
+    for (const auto& w : heldWindows())
+        if (w->ClassName() == className)
+            return w;
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Window>> OpenWindows() { return heldWindows(); }
+
+void ReleaseWindows() {
+    auto windows = std::move(heldWindows());
+    heldWindows().clear();
+}
+
+Window::Window() : m_widget(std::make_unique<WindowWidget>(*this)) {
+    m_content = new QWidget;
+    m_widget->setCentralWidget(m_content);
+    m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Window::~Window() {
+    // The widgets go first, while the controls their signals reach still exist.
+    m_widget.reset();
+    m_controls.clear();
+}
+
+QMainWindow* Window::widget() const { return m_widget.get(); }
+
+QWidget* Window::content() const { return m_content; }
+
+QString Window::Title() const { return m_widget->windowTitle(); }
+
+void Window::Constructor() {
+    heldWindows().push_back(shared_from_this());
+    Layout();
+    CreateControls();
+    applyTabOrder();
+    m_constructed = true;
+    applyFrame();
+    for (const auto& c : m_controls)
+        c->raiseEvent(QStringLiteral("Open"));
+    if (m_visible)
+        Show();
+}
+
+void Window::Show() {
+    m_widget->show();
+    m_widget->raise();
+    m_widget->activateWindow();
+}
+
+void Window::Close() { m_widget->close(); }
+
+bool Window::closeRequested() {
+    if (m_closed)
+        return true;
+    // While a handler runs (an import, say), the close waits until it is over, so the
+    // handler never loses its window halfway.
+    if (InsideHandler()) {
+        if (!m_closePending) {
+            m_closePending = true;
+            RunAfterHandlers([self = shared_from_this()] {
+                self->m_closePending = false;
+                self->Close();
+            });
+        }
+        return false;
+    }
+    finishClose();
+    return true;
+}
+
+void Window::finishClose() {
+    auto self = shared_from_this();
+    RuntimeDispatch([this] { Event_Close(); });
+    m_closed = true;
+    auto& windows = heldWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), self), windows.end());
+    // The window object, and its widget with it, goes later from the event loop: the toolkit
+    // is still inside the widget's close event here.
+    QMetaObject::invokeMethod(qApp, [self] {}, Qt::QueuedConnection);
+    auto app = RuntimeAppObject();
+    if (app && app->AutoQuit() && windows.empty())
+        Quit(0);
+}
+
+void Window::SetMenuBar(std::shared_ptr<MenuItem> bar) {
+    m_menuBar = std::move(bar);
+    auto* qbar = new QMenuBar;
+    if (m_menuBar)
+        m_menuBar->fillMenuBar(qbar);
+    m_widget->setMenuBar(qbar);
+    applyFrame();
+}
+
+Control& Window::AddControl(const QString& name, std::unique_ptr<Control> control) {
+    control->Constructor(*this, name);
+    m_controls.push_back(std::move(control));
+    return *m_controls.back();
+}
+
+Control* Window::RuntimeWindowControlByName(const QString& name) const {
+    for (const auto& c : m_controls)
+        if (c->Name() == name)
+            return c.get();
+    return nullptr;
+}
+
+void Window::pressDefaultButton() {
+    for (const auto& c : m_controls)
+        if (auto* b = dynamic_cast<PushButton*>(c.get()); b && b->Default() && b->Enabled() && b->shownOnItsTab()) {
+            b->Push();
+            return;
+        }
+}
+
+bool Window::applyProperty(const QString& name, const Value& value) {
+    if (name == u"Width")
+        m_width = value.toInt();
+    else if (name == u"Height")
+        m_height = value.toInt();
+    else if (name == u"Title")
+        m_widget->setWindowTitle(value.toString());
+    else if (name == u"Visible")
+        m_visible = value.toBool();
+    else if (name == u"Resizeable")
+        m_resizeable = value.toBool();
+    else if (name == u"CloseButton")
+        m_closeButton = value.toBool();
+    else if (name == u"MinimizeButton")
+        m_minimizeButton = value.toBool();
+    else if (name == u"MaximizeButton")
+        m_maximizeButton = value.toBool();
+    else if (name == u"MenuBarVisible")
+        m_menuBarVisible = value.toBool();
+    else if (name == u"Placement")
+        m_placement = value.toInt();
+    else
+        return false;
+    applyFrame();
+    return true;
+}
+
+void Window::applyFrame() {
+    if (!m_constructed)
+        return;
+    QMenuBar* bar = m_widget->menuWidget() ? m_widget->menuBar() : nullptr;
+    const bool showBar = bar && m_menuBarVisible && m_menuBar;
+    if (bar)
+        bar->setVisible(showBar);
+    m_content->setFixedSize(m_width, m_height);
+    const int barHeight = showBar ? bar->sizeHint().height() : 0;
+    if (m_resizeable) {
+        m_widget->setMinimumSize(64, 64 + barHeight);
+        m_widget->resize(m_width, m_height + barHeight);
+    } else {
+        m_widget->setFixedSize(m_width, m_height + barHeight);
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_closeButton)
+        flags |= Qt::WindowCloseButtonHint;
+    if (m_minimizeButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (m_maximizeButton && m_resizeable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    m_widget->setWindowFlags(flags);
+    // Placement 0 leaves the place to the window manager; the others centre on the screen.
+    if (m_placement != 0) {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame(QPoint(), m_widget->size());
+            frame.moveCenter(screen->availableGeometry().center());
+            m_widget->move(frame.topLeft());
+        }
+    }
+}
+
+void Window::applyTabOrder() {
+    // Keyboard order: controls by TabIndex within their parent, each parent's own controls
+    // right after it. Controls placed outside the window take no focus.
+    std::map<Control*, std::vector<Control*>> children;
+    for (const auto& c : m_controls)
+        children[c->InitialParent()].push_back(c.get());
+    std::vector<QWidget*> order;
+    std::function<void(Control*)> visit = [&](Control* parent) {
+        auto& list = children[parent];
+        std::stable_sort(list.begin(), list.end(),
+                         [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+        for (Control* c : list) {
+            const QRect r(c->Left(), c->Top(), c->Width(), c->Height());
+            if (!r.intersects(QRect(0, 0, m_width, m_height)))
+                c->widget()->setFocusPolicy(Qt::NoFocus);
+            else if (c->widget()->focusPolicy() != Qt::NoFocus)
+                order.push_back(c->widget());
+            visit(c);
+        }
+    };
+    visit(nullptr);
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}

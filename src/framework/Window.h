@@ -1,0 +1,97 @@
+#pragma once
+// Windows: made by class, built from layout values, holding named controls.
+
+#include "framework/Properties.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+class Control;
+class MenuItem;
+class QMainWindow;
+class QWidget;
+class WindowWidget;
+
+class Window : public PropertyTarget, public std::enable_shared_from_this<Window> {
+public:
+    Window();
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The class's registered name; the single instance is kept under it.
+    virtual QString ClassName() const = 0;
+
+    // Builds the window: raises Layout and CreateControls, then each control's Open, and shows
+    // the window when it is visible. From now on the framework holds it as its class's instance.
+    void Constructor();
+
+    // Window events.
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void Event_Close() {}
+
+    void Show();
+    // Closes the window as its close box does.
+    void Close();
+    bool IsClosed() const { return m_closed; }
+
+    std::shared_ptr<MenuItem> MenuBar() const { return m_menuBar; }
+    void SetMenuBar(std::shared_ptr<MenuItem> bar);
+
+    // A new control of the class, made but not yet constructed.
+    template <class T> static std::unique_ptr<Control> New() { return std::make_unique<T>(); }
+    // Constructs the control on this window and registers it under the name.
+    Control& AddControl(const QString& name, std::unique_ptr<Control> control);
+    // The control of that name, or null.
+    Control* RuntimeWindowControlByName(const QString& name) const;
+    // The control of that name as its class; throws when there is none of that class.
+    template <class T> T& control(const QString& name) const {
+        T* c = dynamic_cast<T*>(RuntimeWindowControlByName(name));
+        if (!c)
+            throw std::logic_error("no control " + name.toStdString() + " of that class");
+        return *c;
+    }
+    const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
+
+    QString Title() const;
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // The toolkit's window, and the area the controls are placed on.
+    QMainWindow* widget() const;
+    QWidget* content() const;
+
+    // Presses the default button, as Return in an edit field does.
+    void pressDefaultButton();
+    // Called by the toolkit's window when asked to close; false keeps it open for now.
+    bool closeRequested();
+
+protected:
+    bool applyProperty(const QString& name, const Value& value) override;
+
+private:
+    void applyFrame();
+    void applyTabOrder();
+    void finishClose();
+
+    std::unique_ptr<WindowWidget> m_widget;
+    QWidget* m_content = nullptr;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::shared_ptr<MenuItem> m_menuBar;
+    int m_width = 300, m_height = 300;
+    bool m_visible = true, m_resizeable = true, m_closeButton = true, m_minimizeButton = true,
+         m_maximizeButton = true, m_menuBarVisible = true;
+    int m_placement = 0;
+    bool m_constructed = false, m_closed = false, m_closePending = false;
+};
+
+// The open instance of the class registered under that name, or null.
+std::shared_ptr<Window> GetImplicitWindow(const QString& className);
+// Every window the framework holds, oldest first.
+std::vector<std::shared_ptr<Window>> OpenWindows();
+// Forgets every window (the runtime's shut-down).
+void ReleaseWindows();

@@ -1,0 +1,53 @@
+#pragma once
+// The main window: the single lookup, the range and country tabs, the database strip.
+
+#include "framework/Window.h"
+
+#include <memory>
+
+class MenuItem;
+class AppleMenuItem;
+class QuitMenuItem;
+
+namespace ui {
+
+class Window1 : public Window {
+public:
+    QString ClassName() const override { return QStringLiteral("Window1.Window1"); }
+
+    void Layout() override;
+    void CreateControls() override;
+    void CreateControls0();
+    void PushButton1_Action();
+    void PushButton3_Action();
+    bool ListBox3_CompareRows(int row1, int row2, int column, int& result);
+    void PushButton2_Action();
+    void PushButton4_Action();
+    void Combo1_GotFocus();
+    bool ListBox4_CompareRows(int row1, int row2, int column, int& result);
+    void Event_Close() override;
+    // Shows the first row of ListBox1 as the result texts of the single lookup.
+    void querycomplete();
+
+    // The menu entries below the window's menu bar, by name; null where there is none.
+    std::shared_ptr<MenuItem> HelpMenu() const;
+    std::shared_ptr<AppleMenuItem> HelpAbout() const;
+    std::shared_ptr<MenuItem> EditMenu() const;
+    std::shared_ptr<MenuItem> EditClear() const;
+    std::shared_ptr<MenuItem> EditPaste() const;
+    std::shared_ptr<MenuItem> EditCopy() const;
+    std::shared_ptr<MenuItem> EditCut() const;
+    std::shared_ptr<MenuItem> UntitledMenu0() const;
+    std::shared_ptr<MenuItem> EditUndo() const;
+    std::shared_ptr<MenuItem> FileMenu() const;
+    std::shared_ptr<QuitMenuItem> FileQuit() const;
+    std::shared_ptr<MenuItem> UntitledMenu1() const;
+
+private:
+    std::shared_ptr<MenuItem> menuEntry(const char* name) const;
+};
+
+} // namespace ui
+
+// The single main window, made on first use.
+std::shared_ptr<ui::Window1> Window1();
