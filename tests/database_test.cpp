@@ -2,6 +2,7 @@
 #include "framework/Database.h"
 #include "framework/Files.h"
 #include "framework/Text.h"
+#include "support/QtPrinters.h"
 #include "support/TempDataFolder.h"
 
 #include <QDir>
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <unistd.h>
-
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

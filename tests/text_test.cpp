@@ -1,6 +1,7 @@
 // Text, number and clock functions; file items and the text input stream.
 #include "framework/Files.h"
 #include "framework/Text.h"
+#include "support/QtPrinters.h"
 #include "support/TempDataFolder.h"
 
 #include <QDate>
@@ -13,13 +14,6 @@
 #include <limits>
 #include <ostream>
 #include <unistd.h>
-
-// Long lines print as their start and their length.
-void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.left(40).toStdString() << '"';
-    if (text.size() > 40)
-        *out << "... (" << text.size() << " characters)";
-}
 
 namespace {
 

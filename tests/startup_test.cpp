@@ -1,0 +1,160 @@
+// Start-up and the end of the run: the database file's four outcomes, the whole program with
+// its event loop, and the quit paths.
+#include "support/AppHarness.h"
+#include "support/QtPrinters.h"
+
+#include "app/Startup.h"
+#include "framework/MenuItem.h"
+#include "framework/PushButton.h"
+#include "framework/StaticText.h"
+#include "ui/MenuBar1.h"
+
+#include <QFile>
+#include <QTimer>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Opens a database file with the bare engine and runs one query for a single text.
+QString queryFile(const QString& path, const char* sql) {
+    sqlite3* db = nullptr;
+    QString result = "(cannot open)";
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        else
+            result = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+QString versionShown(AppHarness& h) { return h.window().control<StaticText>("StaticText18").Text(); }
+bool updateEnabled(AppHarness& h) { return h.window().control<PushButton>("PushButton3").Enabled(); }
+
+TEST(StartupOutcomes, NewFileGetsItsTableAndOffersTheImport) {
+    AppHarness h;
+    h.start();
+    EXPECT_TRUE(h.dialogs->messages.isEmpty());
+    EXPECT_TRUE(updateEnabled(h));
+    EXPECT_EQ(versionShown(h), QString::fromLatin1(sqlite3_libversion()));
+    EXPECT_FALSE(QuitRequested());
+    EXPECT_TRUE(App()->AutoQuit());
+    EXPECT_EQ(h.stop(), 0);
+    // Written without any commit: the table is in the file.
+    EXPECT_EQ(queryFile(h.databasePath(), "select count(*) from ips"), "0");
+}
+
+TEST(StartupOutcomes, ExistingFileOpensWithUpdateDisabled) {
+    AppHarness first;
+    first.start();
+    first.stop();
+    AppHarness second; // a new data folder: copy the file made by the first run
+    QFile::copy(first.databasePath(), second.databasePath());
+    second.start();
+    EXPECT_TRUE(second.dialogs->messages.isEmpty());
+    EXPECT_FALSE(updateEnabled(second));
+    EXPECT_EQ(versionShown(second), QString::fromLatin1(sqlite3_libversion()));
+}
+
+TEST(StartupOutcomes, FileWithoutTheTableOpensNormally) {
+    AppHarness h;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(h.databasePath().toUtf8().constData(), &db);
+        sqlite3_exec(db, "create table other(x)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    h.start();
+    EXPECT_TRUE(h.dialogs->messages.isEmpty());
+    EXPECT_FALSE(updateEnabled(h));
+    EXPECT_FALSE(QuitRequested());
+}
+
+TEST(StartupOutcomes, FileThatIsNotADatabaseIsReportedAndLeftAlone) {
+    AppHarness h;
+    const QByteArray bytes = QByteArray("this is not a database, just some text\n").repeated(200);
+    h.folder.write("countryIPdb.rsd", bytes);
+    h.start();
+    ASSERT_EQ(h.dialogs->messages.size(), 1);
+    EXPECT_EQ(h.dialogs->messages[0], "Database Error: 26\n\nfile is not a database");
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_EQ(versionShown(h), "");
+    EXPECT_FALSE(updateEnabled(h));
+    EXPECT_EQ(h.stop(), 0);
+    QFile f(h.databasePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes);
+}
+
+TEST(StartupOutcomes, FolderThatCannotBeWrittenGivesTheCreationMessage) {
+    AppHarness h;
+    // A data "folder" that is a plain file: nothing can be created below it, even by root.
+    const QString notAFolder = h.folder.write("plain-file", "x");
+    SetApplicationDataFolder(notAFolder);
+    h.start();
+    ASSERT_EQ(h.dialogs->messages.size(), 1);
+    EXPECT_EQ(h.dialogs->messages[0], "Database Error\n\nThere was an error when creating the database.");
+    EXPECT_TRUE(QuitRequested());
+    EXPECT_FALSE(updateEnabled(h));
+    EXPECT_EQ(versionShown(h), "");
+    EXPECT_EQ(h.stop(), 0);
+}
+
+// The whole program in-process, its event loop included; the action runs once the loop does.
+class WholeProgram : public ::testing::Test {
+protected:
+    int runWith(std::function<void()> action) {
+        QTimer::singleShot(0, std::move(action));
+        return runTallowmere();
+    }
+    QString databasePath() const { return folder.file("countryIPdb.rsd"); }
+    TempDataFolder folder;
+    ScopedDialogs dialogs;
+};
+
+TEST_F(WholeProgram, ClosingTheMainWindowEndsWithStatusZeroAndAValidFile) {
+    const int status = runWith([] { Window1()->Close(); });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(queryFile(databasePath(), "pragma integrity_check"), "ok");
+    EXPECT_EQ(queryFile(databasePath(), "select count(*) from ips"), "0");
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+}
+
+TEST_F(WholeProgram, QuitMenuItemEndsWithStatusZero) {
+    const int status = runWith([] { MenuBar1()->Lookup("FileQuit")->Trigger(); });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(queryFile(databasePath(), "pragma integrity_check"), "ok");
+}
+
+TEST_F(WholeProgram, TerminationSignalQuitsThroughTheCloseEvent) {
+    const int status = runWith([] { std::raise(SIGTERM); });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(queryFile(databasePath(), "pragma integrity_check"), "ok");
+}
+
+TEST_F(WholeProgram, FailedOpenEndsWithoutWaitingForTheUser) {
+    folder.write("countryIPdb.rsd", QByteArray(4096, 'x'));
+    // Nothing is scheduled: a loop that ran would never end.
+    EXPECT_EQ(runTallowmere(), 0);
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages[0].startsWith("Database Error: 26"));
+}
+
+TEST_F(WholeProgram, ExceptionInAHandlerIsCaughtAtTheBoundaryAndEndsTheRun) {
+    const int status = runWith([] {
+        auto& button = Window1()->control<PushButton>("PushButton1");
+        button.InstallInstanceEventHandler("Action", ActionHandler([] { throw std::runtime_error("broken handler"); }));
+        button.Push();
+    });
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages[0].contains("broken handler"));
+    EXPECT_EQ(queryFile(databasePath(), "pragma integrity_check"), "ok");
+}
+
+} // namespace

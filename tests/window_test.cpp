@@ -1,0 +1,225 @@
+// The main window as laid out: one instance, every control with its class, place, text and flags.
+#include "support/AppHarness.h"
+#include "support/QtPrinters.h"
+
+#include "framework/ComboBox.h"
+#include "framework/EditField.h"
+#include "framework/GroupBox.h"
+#include "framework/Listbox.h"
+#include "framework/PushButton.h"
+#include "framework/StaticText.h"
+#include "framework/TabPanel.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+QString classOf(Control& c) {
+    if (dynamic_cast<GroupBox*>(&c))
+        return "GroupBox";
+    if (dynamic_cast<EditField*>(&c))
+        return "EditField";
+    if (dynamic_cast<PushButton*>(&c))
+        return "PushButton";
+    if (dynamic_cast<StaticText*>(&c))
+        return "StaticText";
+    if (dynamic_cast<Listbox*>(&c))
+        return "Listbox";
+    if (dynamic_cast<ComboBox*>(&c))
+        return "ComboBox";
+    if (dynamic_cast<TabPanel*>(&c))
+        return "TabPanel";
+    return "?";
+}
+
+// The text a control shows: caption, text, or headings joined by tabs.
+QString textOf(Control& c) {
+    if (auto* g = dynamic_cast<GroupBox*>(&c))
+        return g->Caption();
+    if (auto* e = dynamic_cast<EditField*>(&c))
+        return e->Text();
+    if (auto* b = dynamic_cast<PushButton*>(&c))
+        return b->Caption();
+    if (auto* s = dynamic_cast<StaticText*>(&c))
+        return s->Text();
+    if (auto* l = dynamic_cast<Listbox*>(&c)) {
+        QStringList headings;
+        for (int i = 0; i < l->ColumnCount() && !l->Heading(i).isEmpty(); ++i)
+            headings << l->Heading(i);
+        return headings.join('\t');
+    }
+    if (auto* t = dynamic_cast<TabPanel*>(&c))
+        return t->TabText(0) + '\r' + t->TabText(1);
+    if (auto* x = dynamic_cast<ComboBox*>(&c))
+        return x->Text();
+    return {};
+}
+
+struct Expected {
+    const char* name;
+    const char* cls;
+    int left, top, width, height, tab;
+    QString text;
+};
+
+const QString kNote = "If you want to update the country-data database you must delete/rename the old "
+                      "countryIPdb.rsd, restart the software and then this button will be enabled.";
+
+const std::vector<Expected> kControls = {
+    {"GroupBox1", "GroupBox", 7, 101, 477, 166, 0, "Single IP Lookup"},
+    {"EditField1", "EditField", 88, 128, 181, 22, 0, ""},
+    {"PushButton1", "PushButton", 352, 127, 116, 20, 0, "Lookup IP"},
+    {"EditField2", "EditField", 20, 157, 451, 22, 0, ""},
+    {"StaticText1", "StaticText", 20, 193, 100, 20, 0, "IP Block Range:"},
+    {"StaticText2", "StaticText", 20, 215, 100, 20, 0, "Range Code:"},
+    {"StaticText3", "StaticText", 20, 238, 100, 20, 0, "Country  (code):"},
+    {"StaticText4", "StaticText", 123, 193, 300, 20, 0, ""},
+    {"StaticText5", "StaticText", 123, 215, 300, 20, 0, ""},
+    {"StaticText6", "StaticText", 123, 238, 300, 20, 0, ""},
+    {"StaticText7", "StaticText", 20, 128, 100, 20, 0, "IP Address:"},
+    {"ListBox1", "Listbox", 531, 157, 46, 37, 0, ""},
+    {"PushButton3", "PushButton", 367, 27, 107, 22, 0, "Update DB"},
+    {"StaticText13", "StaticText", 10, 13, 330, 76, 0, kNote},
+    {"TabPanel1", "TabPanel", 10, 276, 474, 267, 0, "IP Range Lookup\rCountry Block Lookup"},
+    {"StaticText11", "StaticText", 237, 312, 212, 20, 1, "Countries Within IP Range:"},
+    {"ListBox3", "Listbox", 234, 336, 237, 194, 1, "Country\tIP Blocks"},
+    {"qtime", "StaticText", 23, 510, 199, 20, 1, "Query time:"},
+    {"PushButton2", "PushButton", 76, 412, 132, 20, 1, "Lookup Range"},
+    {"EditField4", "EditField", 76, 369, 132, 22, 1, "222.255.255.255"},
+    {"StaticText9", "StaticText", 33, 370, 56, 20, 1, "End IP:"},
+    {"StaticText10", "StaticText", 130, 347, 53, 20, 1, "TO"},
+    {"EditField3", "EditField", 76, 322, 132, 22, 1, "0.0.0.0"},
+    {"StaticText8", "StaticText", 23, 323, 56, 20, 1, "Begin IP:"},
+    {"StaticText12", "StaticText", 237, 312, 212, 20, 2, "IP Blocks by country:"},
+    {"PushButton4", "PushButton", 76, 412, 132, 20, 2, "Lookup Blocks"},
+    {"EditField6", "EditField", 145, 369, 63, 22, 2, ""},
+    {"StaticText14", "StaticText", 33, 370, 114, 20, 2, "Number of blocks:"},
+    {"Combo1", "ComboBox", 76, 322, 132, 22, 2, ""},
+    {"StaticText15", "StaticText", 130, 347, 53, 20, 2, "TO"},
+    {"StaticText16", "StaticText", 23, 323, 56, 20, 2, "Country:"},
+    {"ListBox4", "Listbox", 234, 336, 237, 194, 2, "Beginning\tEnding"},
+    {"qtime1", "StaticText", 23, 510, 199, 20, 2, "Query time:"},
+    {"StaticText17", "StaticText", 351, 61, 120, 20, 0, "Database Version"},
+    // Written by the Open event.
+    {"StaticText18", "StaticText", 354, 83, 107, 20, 0, QString::fromLatin1(sqlite3_libversion())},
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { h.start(); }
+    AppHarness h;
+};
+
+TEST_F(WindowTest, AccessorGivesTheOneWindowWithItsControlsMadeOnce) {
+    auto first = Window1();
+    auto second = Window1();
+    EXPECT_EQ(first.get(), second.get());
+    EXPECT_EQ(first->controls().size(), kControls.size());
+}
+
+TEST_F(WindowTest, EveryControlHasItsClassPlaceTextAndTab) {
+    ui::Window1& w = h.window();
+    for (size_t i = 0; i < kControls.size(); ++i) {
+        const Expected& e = kControls[i];
+        SCOPED_TRACE(e.name);
+        Control* c = w.RuntimeWindowControlByName(e.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(w.controls()[i].get(), c) << "made out of order";
+        EXPECT_EQ(classOf(*c), e.cls);
+        EXPECT_EQ(c->widget()->geometry(), QRect(e.left, e.top, e.width, e.height));
+        EXPECT_EQ(c->TabPanelIndex(), e.tab);
+        EXPECT_EQ(textOf(*c), e.text);
+    }
+}
+
+TEST_F(WindowTest, WindowIsFixedAtItsSizeAndTitled) {
+    ui::Window1& w = h.window();
+    EXPECT_EQ(w.Title(), "Tallowmere");
+    EXPECT_EQ(w.content()->size(), QSize(493, 557));
+    EXPECT_EQ(w.widget()->minimumSize(), w.widget()->maximumSize());
+    const Qt::WindowFlags flags = w.widget()->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(WindowTest, FlagsAndStylesAsLaidOut) {
+    ui::Window1& w = h.window();
+    EXPECT_TRUE(w.control<PushButton>("PushButton1").Default());
+    EXPECT_FALSE(w.control<PushButton>("PushButton2").Default());
+    EXPECT_TRUE(w.control<EditField>("EditField2").ReadOnly());
+    EXPECT_TRUE(w.control<EditField>("EditField6").ReadOnly());
+    EXPECT_FALSE(w.control<EditField>("EditField1").ReadOnly());
+    EXPECT_EQ(w.control<Listbox>("ListBox1").ColumnCount(), 5);
+    EXPECT_EQ(w.control<Listbox>("ListBox3").ColumnCount(), 2);
+    EXPECT_EQ(w.control<Listbox>("ListBox1").widget()->toolTip(), "for single IP lookup");
+    EXPECT_TRUE(w.control<StaticText>("StaticText13").label()->wordWrap());
+    EXPECT_TRUE(w.control<GroupBox>("GroupBox1").widget()->font().bold());
+    for (const char* to : {"StaticText10", "StaticText15"}) {
+        QLabel* label = w.control<StaticText>(to).label();
+        EXPECT_TRUE(label->font().bold()) << to;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x38, 0x75, 0xD7)) << to;
+    }
+    EXPECT_EQ(w.control<TabPanel>("TabPanel1").Value(), 0);
+    EXPECT_EQ(w.control<StaticText>("StaticText18").label()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+}
+
+TEST_F(WindowTest, OnlySevenControlsHandleEvents) {
+    const std::map<QString, QString> bound = {
+        {"PushButton1", "Action"}, {"PushButton3", "Action"}, {"ListBox3", "CompareRows"}, {"PushButton2", "Action"},
+        {"PushButton4", "Action"}, {"Combo1", "GotFocus"},    {"ListBox4", "CompareRows"},
+    };
+    for (const auto& c : h.window().controls()) {
+        auto it = bound.find(c->Name());
+        for (const char* event : {"Action", "CompareRows", "GotFocus", "Open", "Change"})
+            EXPECT_EQ(c->HasHandler(event), it != bound.end() && it->second == event) << qPrintable(c->Name()) << event;
+    }
+}
+
+TEST_F(WindowTest, ControlsShowOnlyOnTheirOwnTab) {
+    ui::Window1& w = h.window();
+    w.widget()->show();
+    auto shown = [&](const char* name) { return w.RuntimeWindowControlByName(name)->widget()->isVisible(); };
+    EXPECT_TRUE(shown("StaticText10"));
+    EXPECT_TRUE(shown("ListBox3"));
+    EXPECT_FALSE(shown("StaticText15"));
+    EXPECT_FALSE(shown("Combo1"));
+    EXPECT_TRUE(shown("GroupBox1"));
+
+    w.control<TabPanel>("TabPanel1").SetValue(1);
+    EXPECT_FALSE(shown("StaticText10"));
+    EXPECT_FALSE(shown("ListBox3"));
+    EXPECT_TRUE(shown("StaticText15"));
+    EXPECT_TRUE(shown("Combo1"));
+    EXPECT_TRUE(shown("EditField1"));
+}
+
+TEST_F(WindowTest, HiddenListLiesBeyondTheWindowYetKeepsEveryCell) {
+    ui::Window1& w = h.window();
+    Listbox& list = w.control<Listbox>("ListBox1");
+    EXPECT_GE(list.widget()->geometry().left(), w.content()->width());
+    EXPECT_EQ(list.widget()->focusPolicy(), Qt::NoFocus);
+    list.AddRow("");
+    for (int c = 0; c < 7; ++c)
+        list.SetCell(list.LastIndex(), c, QString::number(c));
+    for (int c = 0; c < 7; ++c)
+        EXPECT_EQ(list.Cell(0, c), QString::number(c));
+    EXPECT_EQ(list.Cell(0, 7), "");
+    EXPECT_EQ(list.Cell(1, 0), "");
+}
+
+TEST_F(WindowTest, ReturnInTheAddressFieldPressesLookupIp) {
+    h.addBlocks({{"1.0.0.0", "1.0.0.255", "Australia", "AU"}});
+    ui::Window1& w = h.window();
+    QLineEdit* edit = w.control<EditField>("EditField1").lineEdit();
+    edit->setText("1.0.0.7");
+    emit edit->returnPressed();
+    EXPECT_EQ(w.control<StaticText>("StaticText6").Text(), "Australia (AU)");
+}
+
+} // namespace
