@@ -137,6 +137,23 @@ TEST_F(WholeProgram, TerminationSignalQuitsThroughTheCloseEvent) {
     EXPECT_EQ(queryFile(databasePath(), "pragma integrity_check"), "ok");
 }
 
+TEST_F(WholeProgram, ClosingTheWindowDuringAnImportKeepsEveryRow) {
+    QByteArray csv;
+    const int lines = 30000;
+    for (int i = 0; i < lines; ++i)
+        csv += QStringLiteral("\"%1\",\"%1\",\"%2\",\"%2\",\"AU\",\"Australia\"\n")
+                   .arg(QString::number(i)).arg(i).toLatin1();
+    dialogs->nextOpenFile(folder.write("vendor.csv", csv));
+    const int status = runWith([] {
+        // Fires inside the import, when the window is repainted; the close waits for the import.
+        QTimer::singleShot(0, [] { Window1()->Close(); });
+        Window1()->control<PushButton>("PushButton3").Push();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(queryFile(databasePath(), "select count(*) from ips"), QString::number(lines));
+    EXPECT_EQ(queryFile(databasePath(), "select count(*) from sqlite_master where name = 'country'"), "1");
+}
+
 TEST_F(WholeProgram, FailedOpenEndsWithoutWaitingForTheUser) {
     folder.write("countryIPdb.rsd", QByteArray(4096, 'x'));
     // Nothing is scheduled: a loop that ran would never end.

@@ -60,12 +60,35 @@ void watchSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// Runs a handler; an exception reaches the application's UnhandledException event and, when
+// declined, the framework's own handling. Nothing unwinds into the toolkit.
+void runGuarded(const std::function<void()>& handler) {
+    try {
+        try {
+            handler();
+        } catch (RuntimeException& e) {
+            auto app = RuntimeAppObject();
+            if (!(app && app->Event_UnhandledException(e)))
+                UnhandledException(e);
+        } catch (const std::exception& e) {
+            RuntimeException wrapped(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()));
+            auto app = RuntimeAppObject();
+            if (!(app && app->Event_UnhandledException(wrapped)))
+                UnhandledException(wrapped);
+        }
+    } catch (...) {
+        // Not even the exception handling itself may unwind into the toolkit.
+        Quit(1);
+    }
+}
+
+// Actions that waited for the running handler; they run as if the user had just acted.
 void runAfterHandlers() {
     auto& s = state();
     while (s.handlerDepth == 0 && !s.afterHandlers.empty()) {
         auto action = std::move(s.afterHandlers.front());
         s.afterHandlers.erase(s.afterHandlers.begin());
-        RuntimeDispatch(action);
+        runGuarded(action);
     }
 }
 
@@ -142,29 +165,7 @@ void RunAfterHandlers(std::function<void()> action) {
 void RuntimeDispatch(const std::function<void()>& handler) {
     auto& s = state();
     ++s.handlerDepth;
-    try {
-        try {
-            handler();
-        } catch (RuntimeException& e) {
-            auto app = RuntimeAppObject();
-            bool handled = false;
-            if (app)
-                handled = app->Event_UnhandledException(e);
-            if (!handled)
-                UnhandledException(e);
-        } catch (const std::exception& e) {
-            RuntimeException wrapped(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()));
-            auto app = RuntimeAppObject();
-            bool handled = false;
-            if (app)
-                handled = app->Event_UnhandledException(wrapped);
-            if (!handled)
-                UnhandledException(wrapped);
-        }
-    } catch (...) {
-        // Nothing may unwind into the toolkit, not even from the exception handling itself.
-        Quit(1);
-    }
+    runGuarded(handler);
     --s.handlerDepth;
     runAfterHandlers();
 }
