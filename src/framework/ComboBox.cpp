@@ -11,19 +11,23 @@ namespace {
 
 // Raises GotFocus when the user moves into the box: by click, key or shortcut. Focus that comes
 // back with the window (after a message box, say) is no move of the user's and raises nothing,
-// so a handler that shows a message cannot call itself again.
-class FocusWatcher : public QObject {
+// so a handler that shows a message cannot call itself again. An override, not an event filter:
+// the box's completer reinstalls its filter on every focus-in, and Qt then hands the same event
+// to a filter installed before it a second time.
+class ComboWidget : public QComboBox {
 public:
-    FocusWatcher(QObject* parent, std::function<void()> gotFocus) : QObject(parent), m_gotFocus(std::move(gotFocus)) {}
+    ComboWidget(QWidget* parent, std::function<void()> gotFocus) : QComboBox(parent), m_gotFocus(std::move(gotFocus)) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                m_gotFocus();
+    void focusInEvent(QFocusEvent* event) override {
+        if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason) {
+            m_gotFocus();
+            // A message the handler showed may have left the focus elsewhere.
+            if (!hasFocus())
+                return;
         }
-        return QObject::eventFilter(watched, event);
+        // After the handler, so the text it puts back is selected as a Tab into the box selects it.
+        QComboBox::focusInEvent(event);
     }
 
 private:
@@ -33,12 +37,11 @@ private:
 } // namespace
 
 QWidget* ComboBox::createWidget(QWidget* parent) {
-    auto* box = new QComboBox(parent);
+    auto* box = new ComboWidget(parent, [this] { raiseEvent(QStringLiteral("GotFocus")); });
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
     box->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    box->installEventFilter(new FocusWatcher(box, [this] { raiseEvent(QStringLiteral("GotFocus")); }));
     QObject::connect(box->lineEdit(), &QLineEdit::returnPressed, box, [this] { window().pressDefaultButton(); });
     return box;
 }

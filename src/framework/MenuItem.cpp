@@ -120,9 +120,10 @@ bool MenuItem::canAct() const {
 }
 
 void MenuItem::defaultAction() {
-    // The standard Edit commands act on the focused text field.
+    // The standard Edit commands act on the focused text field, and only where they can, as
+    // their enabled state says: a read-only field takes no change, Clear needs a selection.
     QLineEdit* edit = focusedLineEdit();
-    if (!edit)
+    if (!edit || !canAct())
         return;
     if (m_name == u"EditUndo")
         edit->undo();

@@ -1,0 +1,573 @@
+// The main window's handlers, the menu bar and its commands, acting on a running program.
+#include "support/AppHarness.h"
+
+#include "framework/ComboBox.h"
+#include "framework/EditField.h"
+#include "framework/Listbox.h"
+#include "framework/MenuItem.h"
+#include "framework/PushButton.h"
+#include "framework/Runtime.h"
+#include "framework/StaticText.h"
+#include "framework/TabPanel.h"
+#include "ui/AboutWindow.h"
+#include "ui/MenuBar1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kNotInDatabase = QStringLiteral("...not in database...");
+const QString kNoSuchTable = QStringLiteral("Database Error: 1\n\nno such table: ips");
+
+class Handlers : public ::testing::Test {
+protected:
+    void SetUp() override { h.start(); }
+
+    template <class T> T& control(const char* name) { return h.window().control<T>(QString::fromLatin1(name)); }
+
+    // Blocks in address order; 0.0.0.0 lies in none of them.
+    void addCountryBlocks() {
+        h.addBlocks({
+            {"1.0.0.0", "1.0.0.255", "Australia", "AU"},
+            {"2.0.0.0", "2.0.0.255", "France", "FR"},
+            {"3.0.0.0", "3.255.255.255", "United States", "US"},
+            {"4.0.0.0", "4.0.0.255", "Australia", "AU"},
+            {"5.0.0.0", "5.0.0.255", "Côte d'Ivoire", "CI"},
+            {"222.0.0.0", "222.255.255.255", "China", "CN"},
+        });
+    }
+
+    // "cell0|cell1" per row.
+    static QStringList rows(const Listbox& list) {
+        QStringList out;
+        for (int r = 0; r < list.ListCount(); ++r)
+            out << list.Cell(r, 0) + u'|' + list.Cell(r, 1);
+        return out;
+    }
+
+    static QStringList entries(const ComboBox& box) {
+        QStringList out;
+        for (int i = 0; i < box.ListCount(); ++i)
+            out << box.List(i);
+        return out;
+    }
+
+    // Shows the window and makes it the active one, so focus changes send focus events.
+    void activate() {
+        QMainWindow* w = h.window().widget();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // Moves the keyboard focus into the field, as a click does.
+    void focus(QWidget* widget, Qt::FocusReason reason = Qt::MouseFocusReason) {
+        widget->setFocus(reason);
+        ASSERT_EQ(QApplication::focusWidget(), widget);
+    }
+
+    AppHarness h;
+};
+
+TEST_F(Handlers, LookupRangeTakesTheEndFieldFirstAndPassesTextsUnchanged) {
+    addCountryBlocks();
+    const Listbox& list = control<Listbox>("ListBox3");
+
+    // The fields as the window opens: every block from 0.0.0.0 up to 222.255.255.255.
+    control<PushButton>("PushButton2").Push();
+    EXPECT_EQ(rows(list), (QStringList{"Australia|2", "China|1", "Côte d'Ivoire|1", "France|1", "United States|1"}));
+
+    const struct {
+        const char* end;   // EditField4
+        const char* begin; // EditField3
+        QStringList expected;
+    } cases[] = {
+        {"0.0.0.0", "222.255.255.255", {}}, // the opening values swapped: the range runs backwards
+        {"3.0.0.1", "2.0.0.7", {"France|1", "United States|1"}},
+        {"2.0.0.7", "3.0.0.1", {}},
+        {"", "", {}},
+        {"", "1.0.0.1", {}},
+        {"not an address", "either", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.end) + " / " + c.begin);
+        control<EditField>("EditField4").SetText(QString::fromUtf8(c.end));
+        control<EditField>("EditField3").SetText(QString::fromUtf8(c.begin));
+        control<StaticText>("qtime").SetText(QString());
+        control<PushButton>("PushButton2").Push();
+
+        EXPECT_EQ(rows(list), c.expected);
+        EXPECT_EQ(list.EmptyText(), c.expected.isEmpty() ? kNotInDatabase : QString());
+        EXPECT_TRUE(control<StaticText>("qtime").Text().startsWith(u"Query time: "));
+        EXPECT_EQ(control<EditField>("EditField4").Text(), QString::fromUtf8(c.end));
+        EXPECT_EQ(control<EditField>("EditField3").Text(), QString::fromUtf8(c.begin));
+    }
+    EXPECT_EQ(h.dialogs->messages, QStringList());
+}
+
+TEST_F(Handlers, LookupBlocksPassesTheComboTextAsItIsEvenEmpty) {
+    addCountryBlocks();
+    h.addBlocks({{"9.0.0.0", "9.0.0.255", "", ""}}); // a block without a country name
+    const struct {
+        const char* text;
+        const char* count;
+        QStringList expected;
+    } cases[] = {
+        {"", "1", {"9.0.0.0|9.0.0.255"}},
+        {"Australia", "2", {"1.0.0.0|1.0.0.255", "4.0.0.0|4.0.0.255"}},
+        {"Côte d'Ivoire", "1", {"5.0.0.0|5.0.0.255"}},
+        {"australia", "0", {}},
+        {" Australia", "0", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        control<ComboBox>("Combo1").SetText(QString::fromUtf8(c.text));
+        control<PushButton>("PushButton4").Push();
+        EXPECT_EQ(control<EditField>("EditField6").Text(), QString::fromLatin1(c.count));
+        EXPECT_EQ(rows(control<Listbox>("ListBox4")), c.expected);
+        EXPECT_EQ(control<Listbox>("ListBox4").EmptyText(), c.expected.isEmpty() ? kNotInDatabase : QString());
+    }
+    EXPECT_EQ(h.dialogs->messages, QStringList());
+}
+
+TEST_F(Handlers, UpdateDbShowsItsNoteBeforeTheFileDialogThenImports) {
+    const QString csv =
+        h.folder.write(QStringLiteral("blocks.csv"),
+                       "\"1.0.0.0\",\"1.0.0.255\",\"16777216\",\"16777471\",\"AU\",\"Australia\"\n"
+                       "\"1.0.1.0\",\"1.0.3.255\",\"16777472\",\"16778239\",\"KR\",\"Korea, Republic of\"\n");
+    h.dialogs->nextOpenFile(csv);
+    std::vector<size_t> dialogsBeforeMessage;
+    h.dialogs->onMessage = [&](const QString&) { dialogsBeforeMessage.push_back(h.dialogs->openFileFilters.size()); };
+    ASSERT_TRUE(control<PushButton>("PushButton3").Enabled());
+
+    control<PushButton>("PushButton3").Push();
+
+    ASSERT_EQ(h.dialogs->messages.size(), 1);
+    EXPECT_TRUE(h.dialogs->messages[0].startsWith(u"You can select the latest vendor CSV data from "))
+        << h.dialogs->messages[0].toStdString();
+    EXPECT_EQ(dialogsBeforeMessage, std::vector<size_t>{0});
+    EXPECT_EQ(h.dialogs->openFileFilters.size(), 1u);
+    auto rs = h.db().SQLSelect(QStringLiteral("select group_concat(c, '/') from (select c from ips order by id)"));
+    EXPECT_EQ(rs->IdxField(1).StringValue(), QStringLiteral("Australia/Korea, Republic of"));
+    EXPECT_FALSE(control<PushButton>("PushButton3").Enabled());
+}
+
+TEST_F(Handlers, ComboGotFocusOnAnEmptyDatabaseKeepsTheTextAndNoList) {
+    ComboBox& box = control<ComboBox>("Combo1");
+    box.SetText(QStringLiteral("Fra"));
+    h.window().Combo1_GotFocus();
+    EXPECT_EQ(box.ListCount(), 0);
+    EXPECT_EQ(box.Text(), QStringLiteral("Fra"));
+    EXPECT_EQ(h.dialogs->messages, QStringList());
+}
+
+TEST_F(Handlers, ComboGotFocusListsEachCountryOnceAndKeepsTypedText) {
+    addCountryBlocks();
+    const QStringList countries = {"Australia", "China", "Côte d'Ivoire", "France", "United States"};
+    ComboBox& box = control<ComboBox>("Combo1");
+    for (const QString typed : {"Atlantis", "", "Fr", "China"}) {
+        SCOPED_TRACE(typed.toStdString());
+        box.SetText(typed);
+        h.window().Combo1_GotFocus();
+        h.window().Combo1_GotFocus();
+        EXPECT_EQ(entries(box), countries);
+        EXPECT_EQ(box.Text(), typed);
+    }
+
+    // The same through the real widget: the user clicks into the box, then tabs into it, which
+    // selects the text put back.
+    activate();
+    control<TabPanel>("TabPanel1").SetValue(1);
+    box.SetText(QStringLiteral("Atlantis"));
+    for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason}) {
+        focus(control<EditField>("EditField1").widget());
+        focus(box.widget(), reason);
+        EXPECT_EQ(entries(box), countries);
+        EXPECT_EQ(box.Text(), QStringLiteral("Atlantis"));
+    }
+    EXPECT_EQ(box.comboBox()->lineEdit()->selectedText(), QStringLiteral("Atlantis"));
+    EXPECT_EQ(h.dialogs->messages, QStringList());
+}
+
+TEST_F(Handlers, ComboGotFocusFiresOnlyWhenTheUserMovesIn) {
+    addCountryBlocks();
+    activate();
+    control<TabPanel>("TabPanel1").SetValue(1);
+    ComboBox& box = control<ComboBox>("Combo1");
+    const struct {
+        Qt::FocusReason reason;
+        bool fills;
+    } cases[] = {
+        {Qt::MouseFocusReason, true},    {Qt::TabFocusReason, true},   {Qt::BacktabFocusReason, true},
+        {Qt::ShortcutFocusReason, true}, {Qt::OtherFocusReason, true}, {Qt::ActiveWindowFocusReason, false},
+        {Qt::PopupFocusReason, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.reason));
+        focus(control<EditField>("EditField1").widget());
+        box.DeleteAllRows();
+        focus(box.widget(), c.reason);
+        EXPECT_EQ(box.ListCount(), c.fills ? 5 : 0);
+    }
+}
+
+TEST_F(Handlers, SwitchingTabsNeverMovesTheFocusIntoTheBox) {
+    // A focused control that its tab hides hands the focus on along the keyboard order; the box
+    // must not be the one that takes it.
+    addCountryBlocks();
+    activate();
+    ComboBox& box = control<ComboBox>("Combo1");
+    auto* tabs = qobject_cast<QTabWidget*>(control<TabPanel>("TabPanel1").widget());
+    for (const char* name : {"EditField3", "EditField4", "PushButton2", "ListBox3"}) {
+        SCOPED_TRACE(name);
+        tabs->setCurrentIndex(0);
+        focus(h.window().RuntimeWindowControlByName(QString::fromLatin1(name))->widget());
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        ASSERT_TRUE(box.widget()->isVisible());
+        EXPECT_NE(QApplication::focusWidget(), box.widget());
+        EXPECT_EQ(box.ListCount(), 0);
+    }
+}
+
+TEST_F(Handlers, ComboGotFocusWithAFailingQueryShowsTheEngineMessageOncePerFocus) {
+    addCountryBlocks();
+    ComboBox& box = control<ComboBox>("Combo1");
+    h.window().Combo1_GotFocus();
+    ASSERT_EQ(box.ListCount(), 5);
+    h.db().SQLExecute(QStringLiteral("drop table ips"));
+    box.SetText(QStringLiteral("France"));
+
+    h.window().Combo1_GotFocus();
+    EXPECT_EQ(h.dialogs->messages, QStringList{kNoSuchTable});
+    EXPECT_EQ(box.ListCount(), 0);
+    EXPECT_EQ(box.Text(), QStringLiteral("France"));
+
+    // Through the real widget, with the message box taking the focus away as a modal box does:
+    // the focus that comes back with the window must not ask again.
+    activate();
+    control<TabPanel>("TabPanel1").SetValue(1);
+    focus(control<EditField>("EditField1").widget());
+    QWidget messageBox;
+    h.dialogs->onMessage = [&](const QString&) {
+        messageBox.show();
+        messageBox.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&messageBox));
+        messageBox.hide();
+        h.window().widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(h.window().widget()));
+        ASSERT_EQ(QApplication::focusWidget(), box.widget());
+    };
+    for (int round = 2; round <= 3; ++round) {
+        focus(control<EditField>("EditField1").widget());
+        focus(box.widget(), Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(h.dialogs->messages.size(), round);
+        EXPECT_EQ(h.dialogs->messages.last(), kNoSuchTable);
+        EXPECT_EQ(box.ListCount(), 0);
+    }
+}
+
+TEST_F(Handlers, ReturnInATextFieldPushesLookupIpOnce) {
+    activate();
+    int pushes = 0;
+    PushButton& lookup = control<PushButton>("PushButton1");
+    lookup.InstallInstanceEventHandler(QStringLiteral("Action"), ActionHandler([&] { ++pushes; }));
+    const struct {
+        const char* field;
+        int tab;
+        Qt::Key key;
+        bool enabled;
+        int expected;
+    } cases[] = {
+        {"EditField1", 0, Qt::Key_Return, true, 1},  {"EditField1", 0, Qt::Key_Enter, true, 1},
+        {"EditField3", 0, Qt::Key_Return, true, 1},  {"Combo1", 1, Qt::Key_Return, true, 1},
+        {"EditField1", 0, Qt::Key_Return, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        control<TabPanel>("TabPanel1").SetValue(c.tab);
+        lookup.SetEnabled(c.enabled);
+        QWidget* target = h.window().RuntimeWindowControlByName(QString::fromLatin1(c.field))->widget();
+        focus(target);
+        pushes = 0;
+        QTest::keyClick(QApplication::focusWidget(), c.key);
+        EXPECT_EQ(pushes, c.expected);
+    }
+}
+
+TEST_F(Handlers, CompareRowsOrdersByNumberAndAlwaysDecides) {
+    const struct {
+        const char* first;
+        const char* second;
+        int result;
+    } cases[] = {
+        {"5", "5", -1},     {"10", "9", 1},   {"9", "10", -1}, {"2.5", "2", 1}, {"abc", "xyz", -1},
+        {"xyz", "abc", -1}, {"abc", "1", -1}, {"1", "abc", 1}, {"", "0", -1},   {"-3", "", -1},
+    };
+    for (const char* name : {"ListBox3", "ListBox4"}) {
+        Listbox& list = control<Listbox>(name);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name) + ": " + c.first + " vs " + c.second);
+            list.DeleteAllRows();
+            list.AddRow(QStringLiteral("a"));
+            list.SetCell(0, 1, QString::fromLatin1(c.first));
+            list.AddRow(QStringLiteral("b"));
+            list.SetCell(1, 1, QString::fromLatin1(c.second));
+            int result = 0;
+            const bool handled = name == std::string("ListBox3") ? h.window().ListBox3_CompareRows(0, 1, 1, result)
+                                                                 : h.window().ListBox4_CompareRows(0, 1, 1, result);
+            EXPECT_TRUE(handled);
+            EXPECT_EQ(result, c.result);
+        }
+    }
+}
+
+TEST_F(Handlers, MenuBarHoldsTheThreeMenusAsBuilt) {
+    auto bar = MenuBar1();
+    EXPECT_EQ(App()->MenuBar(), bar);
+    EXPECT_EQ(h.window().MenuBar(), bar);
+    ASSERT_EQ(bar->Count(), 3);
+    EXPECT_EQ(bar->Item(0)->Count(), 1);
+    EXPECT_EQ(bar->Item(1)->Count(), 6);
+    EXPECT_EQ(bar->Item(2)->Count(), 1);
+
+    const struct {
+        const char* name;
+        const char* parent;
+        const char* text;
+        QKeySequence keys;
+    } items[] = {
+        {"FileMenu", "", "&File", {}},
+        {"FileQuit", "FileMenu", "Quit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {"EditMenu", "", "&Edit", {}},
+        {"EditUndo", "EditMenu", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"UntitledMenu0", "EditMenu", "-", {}},
+        {"EditCut", "EditMenu", "Cut", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {"EditCopy", "EditMenu", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {"EditPaste", "EditMenu", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {"EditClear", "EditMenu", "Clear", {}},
+        {"HelpMenu", "", "Help", {}},
+        {"HelpAbout", "HelpMenu", "About", {}},
+    };
+    for (const auto& e : items) {
+        const QString name = QString::fromLatin1(e.name);
+        SCOPED_TRACE(e.name);
+        auto item = bar->Lookup(name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->Name(), name);
+        EXPECT_EQ(item->Text(), QString::fromLatin1(e.text));
+        const bool isMenu = *e.parent == 0;
+        EXPECT_EQ(bar->Child(name) != nullptr, isMenu);
+        if (isMenu) {
+            EXPECT_EQ(item->menu()->title(), QString::fromLatin1(e.text));
+        } else {
+            EXPECT_EQ(bar->Child(QString::fromLatin1(e.parent))->Child(name), item);
+            EXPECT_EQ(item->action()->shortcut(), e.keys);
+            EXPECT_EQ(item->action()->isSeparator(), name == u"UntitledMenu0");
+        }
+    }
+    EXPECT_NE(h.window().HelpAbout(), nullptr);
+    EXPECT_NE(h.window().FileQuit(), nullptr);
+    EXPECT_EQ(h.window().UntitledMenu1(), nullptr);
+    EXPECT_EQ(bar->Lookup(QStringLiteral("UntitledMenu1")), nullptr);
+    EXPECT_EQ(bar->Lookup(QStringLiteral("FileClose")), nullptr);
+
+    // The window shows the same three menus.
+    QStringList titles;
+    for (QAction* a : h.window().widget()->menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "Help"}));
+}
+
+TEST_F(Handlers, ChoosingAboutOpensTheOneAboutWindow) {
+    auto aboutWindows = [] {
+        int n = 0;
+        for (const auto& w : OpenWindows())
+            n += w->ClassName() == u"AboutWindow";
+        return n;
+    };
+    EXPECT_EQ(aboutWindows(), 0);
+    h.window().HelpAbout()->Trigger();
+    EXPECT_EQ(aboutWindows(), 1);
+    auto first = GetImplicitWindow(QStringLiteral("AboutWindow"));
+    h.window().HelpAbout()->action()->trigger(); // as the menu does
+    EXPECT_EQ(aboutWindows(), 1);
+    EXPECT_EQ(GetImplicitWindow(QStringLiteral("AboutWindow")), first);
+    EXPECT_TRUE(first->widget()->isVisible());
+    EXPECT_FALSE(QuitRequested());
+}
+
+TEST(Quitting, ClosingTheMainWindowQuitsWithStatusZero) {
+    for (bool aboutOpen : {false, true}) {
+        SCOPED_TRACE(aboutOpen);
+        AppHarness run;
+        run.start();
+        if (aboutOpen)
+            run.window().HelpAbout()->Trigger();
+        ASSERT_EQ(GetImplicitWindow(QStringLiteral("AboutWindow")) != nullptr, aboutOpen);
+        ASSERT_FALSE(QuitRequested());
+        run.window().Close();
+        EXPECT_TRUE(QuitRequested());
+        EXPECT_EQ(run.stop(), 0);
+    }
+}
+
+TEST(Quitting, QuitItemRequestsTheQuitWithStatusZero) {
+    enum class Way { Trigger, MenuAction, Keys };
+    for (Way way : {Way::Trigger, Way::MenuAction, Way::Keys}) {
+        SCOPED_TRACE(int(way));
+        AppHarness run;
+        run.start();
+        if (way == Way::Trigger) {
+            run.window().FileQuit()->Trigger();
+        } else if (way == Way::MenuAction) {
+            run.window().FileQuit()->action()->trigger();
+        } else {
+            run.window().widget()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(run.window().widget()));
+            QTest::keyClick(run.window().control<EditField>(QStringLiteral("EditField1")).widget(), Qt::Key_Q,
+                            Qt::ControlModifier);
+        }
+        EXPECT_TRUE(QuitRequested());
+        EXPECT_EQ(run.stop(), 0);
+    }
+}
+
+TEST_F(Handlers, EditMenuEnablesOnlyWhatCanActOnTheFocusedField) {
+    activate();
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+    EditField& typed = control<EditField>("EditField1");
+    EditField& shown = control<EditField>("EditField2"); // read-only
+    typed.SetText(QStringLiteral("abc"));
+    shown.SetText(QStringLiteral("abc"));
+    const char* items[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+    const struct {
+        const char* where;
+        QWidget* focused;
+        bool select;
+        QStringList enabled;
+    } cases[] = {
+        {"no text field", control<PushButton>("PushButton1").widget(), false, {}},
+        {"field, no selection", typed.widget(), false, {"EditPaste"}},
+        {"field, selection", typed.widget(), true, {"EditCut", "EditCopy", "EditPaste", "EditClear"}},
+        {"read-only field, selection", shown.widget(), true, {"EditCopy"}},
+    };
+    QMenu* menu = h.window().EditMenu()->menu();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        focus(c.focused);
+        if (auto* edit = qobject_cast<QLineEdit*>(c.focused))
+            c.select ? edit->selectAll() : edit->deselect();
+        menu->popup(h.window().widget()->mapToGlobal(QPoint(10, 10)));
+        QStringList enabled;
+        for (const char* item : items)
+            if (h.window().MenuBar()->Lookup(QString::fromLatin1(item))->action()->isEnabled())
+                enabled << QString::fromLatin1(item);
+        menu->hide();
+        EXPECT_EQ(enabled, c.enabled);
+    }
+    h.window().HelpMenu()->menu()->popup(QPoint(10, 10));
+    EXPECT_TRUE(h.window().HelpAbout()->action()->isEnabled());
+    h.window().HelpMenu()->menu()->hide();
+}
+
+TEST_F(Handlers, EditCommandsActOnTheFocusedTextField) {
+    activate();
+    const struct {
+        const char* item;
+        const char* clipboardBefore;
+        const char* text;
+        const char* clipboardAfter;
+    } cases[] = {
+        {"EditCopy", "old", "hello world", "hello"},
+        {"EditCut", "old", " world", "hello"},
+        {"EditPaste", "XY", "XY world", "XY"},
+        {"EditClear", "old", " world", "old"},
+    };
+    QLineEdit* field = control<EditField>("EditField1").lineEdit();
+    QLineEdit* comboField = control<ComboBox>("Combo1").comboBox()->lineEdit();
+    for (bool inCombo : {false, true}) {
+        if (inCombo)
+            control<TabPanel>("TabPanel1").SetValue(1);
+        QWidget* target = inCombo ? control<ComboBox>("Combo1").widget() : field;
+        QLineEdit* edit = inCombo ? comboField : field;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.item) + (inCombo ? " in Combo1" : " in EditField1"));
+            focus(target);
+            edit->setText(QStringLiteral("hello world"));
+            edit->setSelection(0, 5);
+            QApplication::clipboard()->setText(QString::fromLatin1(c.clipboardBefore));
+            h.window().MenuBar()->Lookup(QString::fromLatin1(c.item))->Trigger();
+            EXPECT_EQ(edit->text(), QString::fromLatin1(c.text));
+            EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.clipboardAfter));
+        }
+    }
+
+    // Undo takes back the last change the user made.
+    focus(field);
+    field->setText(QStringLiteral("hello"));
+    field->selectAll();
+    h.window().EditCut()->Trigger();
+    ASSERT_EQ(field->text(), QString());
+    h.window().EditUndo()->Trigger();
+    EXPECT_EQ(field->text(), QStringLiteral("hello"));
+}
+
+TEST_F(Handlers, EditCommandsLeaveFieldsAloneWhenTheyCannotAct) {
+    activate();
+    EditField& shown = control<EditField>("EditField2"); // read-only
+    shown.SetText(QStringLiteral("1.0.0.0,1.0.0.255"));
+    EditField& typed = control<EditField>("EditField1");
+    typed.SetText(QStringLiteral("abc"));
+    const char* items[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+
+    // No text field has the focus.
+    focus(control<PushButton>("PushButton1").widget());
+    for (const char* item : items) {
+        SCOPED_TRACE(item);
+        QApplication::clipboard()->setText(QStringLiteral("clip"));
+        h.window().MenuBar()->Lookup(QString::fromLatin1(item))->Trigger();
+        EXPECT_EQ(typed.Text(), QStringLiteral("abc"));
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("clip"));
+    }
+
+    // A read-only field takes no change, with or without a selection; copying still works.
+    for (bool selected : {false, true}) {
+        for (const char* item : items) {
+            SCOPED_TRACE(std::string(item) + (selected ? " with a selection" : ""));
+            focus(shown.widget());
+            shown.lineEdit()->setCursorPosition(0);
+            if (selected)
+                shown.lineEdit()->setSelection(0, 7);
+            QApplication::clipboard()->setText(QStringLiteral("clip"));
+            h.window().MenuBar()->Lookup(QString::fromLatin1(item))->Trigger();
+            EXPECT_EQ(shown.Text(), QStringLiteral("1.0.0.0,1.0.0.255"));
+            const bool copies = selected && item == std::string("EditCopy");
+            EXPECT_EQ(QApplication::clipboard()->text(), copies ? QStringLiteral("1.0.0.0") : QStringLiteral("clip"));
+        }
+    }
+
+    // Clear with nothing selected removes nothing.
+    focus(typed.widget());
+    typed.lineEdit()->setCursorPosition(0);
+    h.window().EditClear()->Trigger();
+    EXPECT_EQ(typed.Text(), QStringLiteral("abc"));
+}
+
+} // namespace
