@@ -330,8 +330,9 @@ TEST_F(Handlers, CompareRowsOrdersByNumberAndAlwaysDecides) {
             list.AddRow(QStringLiteral("b"));
             list.SetCell(1, 1, QString::fromLatin1(c.second));
             int result = 0;
-            const bool handled = name == std::string("ListBox3") ? h.window().ListBox3_CompareRows(0, 1, 1, result)
-                                                                 : h.window().ListBox4_CompareRows(0, 1, 1, result);
+            const bool handled = name == std::string("ListBox3")
+                                     ? h.window().ListBox3_CompareRows(list, 0, 1, 1, result)
+                                     : h.window().ListBox4_CompareRows(list, 0, 1, 1, result);
             EXPECT_TRUE(handled);
             EXPECT_EQ(result, c.result);
         }

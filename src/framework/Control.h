@@ -11,13 +11,14 @@
 #include <memory>
 #include <variant>
 
+class Listbox;
 class QWidget;
 class TabPanel;
 class Window;
 
 using ActionHandler = std::function<void()>;
-// (row1, row2, column, result) -> handled; result 1 puts row1 after row2.
-using CompareRowsHandler = std::function<bool(int, int, int, int&)>;
+// (the list, row1, row2, column, result) -> handled; result 1 puts row1 after row2.
+using CompareRowsHandler = std::function<bool(const Listbox&, int, int, int, int&)>;
 using EventHandler = std::variant<ActionHandler, CompareRowsHandler>;
 
 class Control : public PropertyTarget {

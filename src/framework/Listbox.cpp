@@ -104,12 +104,10 @@ void Listbox::ClickHeading(int column) {
     Sort();
 }
 
-bool Listbox::rowAfter(int a, int b, int column) const {
-    if (const EventHandler* h = handler(QStringLiteral("CompareRows"))) {
-        int result = 0;
-        if (std::get<CompareRowsHandler>(*h)(a, b, column, result))
-            return result > 0;
-    }
+bool Listbox::rowAfter(const CompareRowsHandler* compare, int a, int b, int column) const {
+    int result = 0;
+    if (compare && (*compare)(*this, a, b, column, result))
+        return result > 0;
     return Cell(a, column).compare(Cell(b, column)) > 0;
 }
 
@@ -117,9 +115,13 @@ void Listbox::Sort() {
     if (m_sortedColumn < 0)
         return;
     const int column = m_sortedColumn;
+    const EventHandler* h = handler(QStringLiteral("CompareRows"));
+    const CompareRowsHandler* compare = h ? std::get_if<CompareRowsHandler>(h) : nullptr;
     // A stable merge sort that asks only "does a belong after b": it ends and stays within
     // the rows whatever the comparison answers, also when equal rows compare unequal both ways.
-    auto after = [&](int a, int b) { return m_descending ? rowAfter(b, a, column) : rowAfter(a, b, column); };
+    auto after = [&](int a, int b) {
+        return m_descending ? rowAfter(compare, b, a, column) : rowAfter(compare, a, b, column);
+    };
     const size_t n = size_t(ListCount());
     std::vector<int> order(n), scratch(n);
     for (size_t i = 0; i < n; ++i)

@@ -45,8 +45,8 @@ protected:
     bool applyProperty(const QString& name, const Value& value) override;
 
 private:
-    // True when row a belongs after row b.
-    bool rowAfter(int a, int b, int column) const;
+    // True when row a belongs after row b, by the handler when one is bound and decides.
+    bool rowAfter(const CompareRowsHandler* compare, int a, int b, int column) const;
     void applyColumnWidths();
     void showSortIndicator();
 

@@ -173,14 +173,14 @@ void Window1::CreateControls0() {
     const std::map<QString, std::pair<QString, EventHandler>> handlers = {
         {"PushButton1", {"Action", ActionHandler([this] { PushButton1_Action(); })}},
         {"PushButton3", {"Action", ActionHandler([this] { PushButton3_Action(); })}},
-        {"ListBox3", {"CompareRows", CompareRowsHandler([this](int a, int b, int c, int& r) {
-                          return ListBox3_CompareRows(a, b, c, r);
+        {"ListBox3", {"CompareRows", CompareRowsHandler([this](const Listbox& me, int a, int b, int c, int& r) {
+                          return ListBox3_CompareRows(me, a, b, c, r);
                       })}},
         {"PushButton2", {"Action", ActionHandler([this] { PushButton2_Action(); })}},
         {"PushButton4", {"Action", ActionHandler([this] { PushButton4_Action(); })}},
         {"Combo1", {"GotFocus", ActionHandler([this] { Combo1_GotFocus(); })}},
-        {"ListBox4", {"CompareRows", CompareRowsHandler([this](int a, int b, int c, int& r) {
-                          return ListBox4_CompareRows(a, b, c, r);
+        {"ListBox4", {"CompareRows", CompareRowsHandler([this](const Listbox& me, int a, int b, int c, int& r) {
+                          return ListBox4_CompareRows(me, a, b, c, r);
                       })}},
     };
 
@@ -251,12 +251,13 @@ bool compareByNumber(const Listbox& list, int row1, int row2, int column, int& r
 
 } // namespace
 
-bool Window1::ListBox3_CompareRows(int row1, int row2, int column, int& result) {
-    return compareByNumber(control<Listbox>("ListBox3"), row1, row2, column, result);
+// The list that raised the event comes with it: a sort compares many thousands of rows.
+bool Window1::ListBox3_CompareRows(const Listbox& me, int row1, int row2, int column, int& result) {
+    return compareByNumber(me, row1, row2, column, result);
 }
 
-bool Window1::ListBox4_CompareRows(int row1, int row2, int column, int& result) {
-    return compareByNumber(control<Listbox>("ListBox4"), row1, row2, column, result);
+bool Window1::ListBox4_CompareRows(const Listbox& me, int row1, int row2, int column, int& result) {
+    return compareByNumber(me, row1, row2, column, result);
 }
 
 void Window1::Event_Close() { Quit(0); }

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class Listbox;
 class MenuItem;
 class AppleMenuItem;
 class QuitMenuItem;
@@ -20,11 +21,11 @@ public:
     void CreateControls0();
     void PushButton1_Action();
     void PushButton3_Action();
-    bool ListBox3_CompareRows(int row1, int row2, int column, int& result);
+    bool ListBox3_CompareRows(const Listbox& me, int row1, int row2, int column, int& result);
     void PushButton2_Action();
     void PushButton4_Action();
     void Combo1_GotFocus();
-    bool ListBox4_CompareRows(int row1, int row2, int column, int& result);
+    bool ListBox4_CompareRows(const Listbox& me, int row1, int row2, int column, int& result);
     void Event_Close() override;
     // Shows the first row of ListBox1 as the result texts of the single lookup.
     void querycomplete();
