@@ -23,6 +23,7 @@ void MakeDefaultView() { Window1(); }
 
 void Main() {
     try {
+        InitPluginEntrypoints();
         InitFileTypes();
         NewAppInstance();
         ApplicationAddMenuHandlers();

@@ -9,6 +9,7 @@
 #include <QSocketNotifier>
 #include <csignal>
 #include <memory>
+#include <sqlite3.h>
 #include <typeinfo>
 #include <unistd.h>
 #include <vector>
@@ -112,6 +113,8 @@ void RuntimeInit() {
     s.sinceEvents.start();
     watchSignals();
 }
+
+void InitPluginEntrypoints() { sqlite3_initialize(); }
 
 void RuntimeRun() {
     auto& s = state();

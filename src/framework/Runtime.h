@@ -21,6 +21,8 @@ private:
 
 // Readies the toolkit (a QApplication, unless one exists) and forgets any earlier run.
 void RuntimeInit();
+// Readies the database engine, before any database handle is made.
+void InitPluginEntrypoints();
 // Raises Open on the application object, runs the event loop until the quit, then closes the
 // open windows and raises Close. Returns at once after Open when the quit was requested already.
 void RuntimeRun();
