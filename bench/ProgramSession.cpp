@@ -1,12 +1,10 @@
 #include "ProgramSession.h"
 
 #include "app/App.h"
-#include "app/FileTypes.h"
 #include "app/Startup.h"
 #include "framework/Files.h"
 #include "framework/Runtime.h"
 #include "framework/Window.h"
-#include "ui/MenuBar1.h"
 
 #include <QCoreApplication>
 
@@ -16,11 +14,7 @@ ProgramSession::ProgramSession(const QString& dataFolder)
     // The steps of runTallowmere and Main up to the Open event, without entering the event loop.
     RuntimeInit();
     QCoreApplication::setApplicationName(QStringLiteral("Tallowmere"));
-    InitPluginEntrypoints();
-    InitFileTypes();
-    NewAppInstance();
-    ApplicationAddMenuHandlers();
-    MakeDefaultView();
+    StartUpSteps();
     App()->Event_Open();
 }
 
@@ -28,9 +22,7 @@ ProgramSession::~ProgramSession() {
     for (const auto& w : OpenWindows())
         w->Close();
     App()->Event_Close();
-    FileTypes::pText.reset();
-    FileTypes::pAny.reset();
-    ui::ReleaseMenuBar1();
+    ReleaseModuleObjects();
     RuntimeShutdown();
     SetApplicationDataFolder(m_previousFolder);
     SetDialogProvider(m_previousDialogs);

@@ -21,13 +21,23 @@ void ApplicationAddMenuHandlers() {
 
 void MakeDefaultView() { Window1(); }
 
+void StartUpSteps() {
+    InitPluginEntrypoints();
+    InitFileTypes();
+    NewAppInstance();
+    ApplicationAddMenuHandlers();
+    MakeDefaultView();
+}
+
+void ReleaseModuleObjects() {
+    FileTypes::pText.reset();
+    FileTypes::pAny.reset();
+    ui::ReleaseMenuBar1();
+}
+
 void Main() {
     try {
-        InitPluginEntrypoints();
-        InitFileTypes();
-        NewAppInstance();
-        ApplicationAddMenuHandlers();
-        MakeDefaultView();
+        StartUpSteps();
         RuntimeRun();
     } catch (const std::exception& e) {
         UnhandledException(RuntimeException(QStringLiteral("std::exception"), QString::fromUtf8(e.what())));
@@ -40,8 +50,6 @@ int runTallowmere() {
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(TALLOWMERE_MAJOR).arg(TALLOWMERE_MINOR).arg(TALLOWMERE_BUG));
     Main();
-    FileTypes::pText.reset();
-    FileTypes::pAny.reset();
-    ui::ReleaseMenuBar1();
+    ReleaseModuleObjects();
     return RuntimeShutdown();
 }

@@ -6,6 +6,10 @@ int runTallowmere();
 
 // The steps of the run, in their order.
 void Main();
+// Main's steps before the event loop, for running the program without it (tests, benchmarks).
+void StartUpSteps();
+// Releases the module-level objects after the event loop.
+void ReleaseModuleObjects();
 void InitFileTypes();
 void NewAppInstance();
 void ApplicationAddMenuHandlers();

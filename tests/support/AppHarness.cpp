@@ -1,11 +1,9 @@
 #include "support/AppHarness.h"
 
-#include "app/FileTypes.h"
 #include "app/Startup.h"
 #include "framework/Runtime.h"
 #include "framework/Text.h"
 #include "lookup/GeoIP.h"
-#include "ui/MenuBar1.h"
 
 #include <QCoreApplication>
 #include <stdexcept>
@@ -20,10 +18,7 @@ AppHarness::~AppHarness() {
 void AppHarness::start() {
     RuntimeInit();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
-    InitFileTypes();
-    NewAppInstance();
-    ApplicationAddMenuHandlers();
-    MakeDefaultView();
+    StartUpSteps();
     App()->Event_Open();
     m_started = true;
 }
@@ -33,9 +28,7 @@ int AppHarness::stop() {
     for (const auto& w : OpenWindows())
         w->Close();
     App()->Event_Close();
-    FileTypes::pText.reset();
-    FileTypes::pAny.reset();
-    ui::ReleaseMenuBar1();
+    ReleaseModuleObjects();
     return RuntimeShutdown();
 }
 
