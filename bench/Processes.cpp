@@ -127,9 +127,7 @@ long statusKiB(const char* field) {
     return -1;
 }
 
-bool resetPeakResident() {
-    return writeProcFile("/proc/self/clear_refs", "5");
-}
+bool resetPeakResident() { return writeProcFile("/proc/self/clear_refs", "5"); }
 
 bool dropPageCache() {
     sync();

@@ -64,9 +64,7 @@ struct Figure {
     }
 };
 
-[[noreturn]] void fail(const QString& why) {
-    throw std::runtime_error(why.toStdString());
-}
+[[noreturn]] void fail(const QString& why) { throw std::runtime_error(why.toStdString()); }
 
 using Clock = std::chrono::steady_clock;
 

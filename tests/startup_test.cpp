@@ -142,7 +142,9 @@ TEST_F(WholeProgram, ClosingTheWindowDuringAnImportKeepsEveryRow) {
     const int lines = 30000;
     for (int i = 0; i < lines; ++i)
         csv += QStringLiteral("\"%1\",\"%1\",\"%2\",\"%2\",\"AU\",\"Australia\"\n")
-                   .arg(QString::number(i)).arg(i).toLatin1();
+                   .arg(QString::number(i))
+                   .arg(i)
+                   .toLatin1();
     dialogs->nextOpenFile(folder.write("vendor.csv", csv));
     const int status = runWith([] {
         // Fires inside the import, when the window is repainted; the close waits for the import.

@@ -25,7 +25,8 @@ QLineEdit* focusedLineEdit() {
 } // namespace
 
 MenuItem::MenuItem() : m_action(std::make_unique<QAction>()) {
-    QObject::connect(m_action.get(), &QAction::triggered, m_action.get(), [this] { RuntimeDispatch([this] { Trigger(); }); });
+    QObject::connect(m_action.get(), &QAction::triggered, m_action.get(),
+                     [this] { RuntimeDispatch([this] { Trigger(); }); });
 }
 
 MenuItem::~MenuItem() = default;

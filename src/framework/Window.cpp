@@ -122,7 +122,8 @@ void Window::finishClose() {
     windows.erase(std::remove(windows.begin(), windows.end(), self), windows.end());
     // The window object, and its widget with it, goes later from the event loop: the toolkit
     // is still inside the widget's close event here.
-    QMetaObject::invokeMethod(qApp, [self] {}, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [self] {}, Qt::QueuedConnection);
     auto app = RuntimeAppObject();
     if (app && app->AutoQuit() && windows.empty())
         Quit(0);

@@ -83,8 +83,8 @@ private:
     std::vector<std::unique_ptr<Control>> m_controls;
     std::shared_ptr<MenuItem> m_menuBar;
     int m_width = 300, m_height = 300;
-    bool m_visible = true, m_resizeable = true, m_closeButton = true, m_minimizeButton = true,
-         m_maximizeButton = true, m_menuBarVisible = true;
+    bool m_visible = true, m_resizeable = true, m_closeButton = true, m_minimizeButton = true, m_maximizeButton = true,
+         m_menuBarVisible = true;
     int m_placement = 0;
     bool m_constructed = false, m_closed = false, m_closePending = false;
 };

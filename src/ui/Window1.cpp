@@ -20,34 +20,57 @@ namespace {
 
 // Values every control shares, then those of each class; a control's own values follow them.
 const Properties kControl = {
-    {"Index", -2147483648L}, {"LockLeft", false},        {"LockTop", false},      {"LockRight", false},
-    {"LockBottom", false},   {"Visible", true},          {"AutoDeactivate", true}, {"TextFont", "System"},
-    {"Italic", false},       {"Underline", false},       {"Enabled", true},       {"HelpTag", ""},
-    {"TextSize", 12},        {"Bold", false},            {"TabStop", true},       {"DataSource", ""},
+    {"Index", -2147483648L}, {"LockLeft", false},  {"LockTop", false},       {"LockRight", false},
+    {"LockBottom", false},   {"Visible", true},    {"AutoDeactivate", true}, {"TextFont", "System"},
+    {"Italic", false},       {"Underline", false}, {"Enabled", true},        {"HelpTag", ""},
+    {"TextSize", 12},        {"Bold", false},      {"TabStop", true},        {"DataSource", ""},
     {"DataField", ""},
 };
 const Properties kEditField = {
-    {"Height", 22},       {"Border", true},      {"Multiline", false}, {"ScrollbarHorizontal", false},
-    {"ScrollbarVertical", true}, {"Styled", false}, {"Password", false}, {"UseFocusRing", true},
-    {"TextColor", 0x000000}, {"BackColor", 0xFFFFFF}, {"Format", ""}, {"Mask", ""},
-    {"LimitText", 0},     {"AcceptTabs", false}, {"Alignment", 0},    {"ReadOnly", false},
+    {"Height", 22},
+    {"Border", true},
+    {"Multiline", false},
+    {"ScrollbarHorizontal", false},
+    {"ScrollbarVertical", true},
+    {"Styled", false},
+    {"Password", false},
+    {"UseFocusRing", true},
+    {"TextColor", 0x000000},
+    {"BackColor", 0xFFFFFF},
+    {"Format", ""},
+    {"Mask", ""},
+    {"LimitText", 0},
+    {"AcceptTabs", false},
+    {"Alignment", 0},
+    {"ReadOnly", false},
 };
 const Properties kPushButton = {{"Cancel", false}, {"Default", false}};
 const Properties kStaticText = {{"TextAlign", 0}, {"TextColor", 0x000000}, {"Multiline", false}};
 const Properties kListbox = {
-    {"Border", true},           {"HasHeading", true},          {"UseFocusRing", true},
-    {"ColumnWidths", ""},       {"HeadingIndex", -1},          {"ScrollbarHorizontal", false},
-    {"ScrollBarVertical", true}, {"GridLinesHorizontal", 0},    {"GridLinesVertical", 0},
-    {"DefaultRowHeight", -1},   {"ScrollWidth", -1},           {"ScrollOffset", 0},
-    {"Hierarchical", false},    {"EnableDrag", false},         {"EnableDragReorder", false},
-    {"RequiresSelection", false}, {"SelectionType", 0},        {"ColumnsResizable", false},
+    {"Border", true},
+    {"HasHeading", true},
+    {"UseFocusRing", true},
+    {"ColumnWidths", ""},
+    {"HeadingIndex", -1},
+    {"ScrollbarHorizontal", false},
+    {"ScrollBarVertical", true},
+    {"GridLinesHorizontal", 0},
+    {"GridLinesVertical", 0},
+    {"DefaultRowHeight", -1},
+    {"ScrollWidth", -1},
+    {"ScrollOffset", 0},
+    {"Hierarchical", false},
+    {"EnableDrag", false},
+    {"EnableDragReorder", false},
+    {"RequiresSelection", false},
+    {"SelectionType", 0},
+    {"ColumnsResizable", false},
     {"AutoHideScrollbars", true},
 };
 const Properties kTabPanel = {{"SmallTabs", false}, {"Value", 0}};
 const Properties kComboBox = {{"UseFocusRing", true}};
 
 const Properties kNoClassValues = {};
-
 
 struct ControlEntry {
     std::unique_ptr<Control> (*make)();
@@ -57,7 +80,7 @@ struct ControlEntry {
 };
 
 Properties place(const char* parent, int tab, int left, int top, int width, int height, int tabIndex) {
-    return {{"InitialParent", parent}, {"TabPanelIndex", tab}, {"Left", left},         {"Top", top},
+    return {{"InitialParent", parent}, {"TabPanelIndex", tab}, {"Left", left},        {"Top", top},
             {"Width", width},          {"Height", height},     {"TabIndex", tabIndex}};
 }
 
@@ -70,15 +93,15 @@ Properties operator+(Properties a, const Properties& b) {
 
 void Window1::Layout() {
     SetMenuBar(::MenuBar1());
-    SetProperties(*this, {
-                             {"Placement", 0},         {"Width", 493},        {"Height", 557},
-                             {"MinWidth", 64},         {"MinHeight", 64},     {"MaxWidth", 32000},
-                             {"MaxHeight", 32000},     {"Frame", 0},          {"Composite", false},
-                             {"HasBackColor", false},  {"BackColor", 0xFFFFFF}, {"Title", "Tallowmere"},
-                             {"Visible", true},        {"FullScreen", false}, {"MenuBarVisible", true},
-                             {"CloseButton", true},    {"Resizeable", false}, {"LiveResize", false},
-                             {"MaximizeButton", false}, {"MinimizeButton", true}, {"MacProcID", 0},
-                         });
+    SetProperties(
+        *this, {
+                   {"Placement", 0},      {"Width", 493},          {"Height", 557},           {"MinWidth", 64},
+                   {"MinHeight", 64},     {"MaxWidth", 32000},     {"MaxHeight", 32000},      {"Frame", 0},
+                   {"Composite", false},  {"HasBackColor", false}, {"BackColor", 0xFFFFFF},   {"Title", "Tallowmere"},
+                   {"Visible", true},     {"FullScreen", false},   {"MenuBarVisible", true},  {"CloseButton", true},
+                   {"Resizeable", false}, {"LiveResize", false},   {"MaximizeButton", false}, {"MinimizeButton", true},
+                   {"MacProcID", 0},
+               });
 }
 
 void Window1::CreateControls() { CreateControls0(); }
@@ -90,7 +113,8 @@ void Window1::CreateControls0() {
     const std::vector<ControlEntry> table = {
         {New<GroupBox>, "GroupBox1", kNoClassValues,
          place("", 0, 7, 101, 477, 166, 0) + Properties{{"Caption", "Single IP Lookup"}, {"Bold", true}}},
-        {New<EditField>, "EditField1", kEditField, place("GroupBox1", 0, 88, 128, 181, 22, 0) + Properties{{"Text", ""}}},
+        {New<EditField>, "EditField1", kEditField,
+         place("GroupBox1", 0, 88, 128, 181, 22, 0) + Properties{{"Text", ""}}},
         {New<PushButton>, "PushButton1", kPushButton,
          place("GroupBox1", 0, 352, 127, 116, 20, 1) + Properties{{"Caption", "Lookup IP"}, {"Default", true}}},
         {New<EditField>, "EditField2", kEditField,
@@ -101,9 +125,12 @@ void Window1::CreateControls0() {
          place("GroupBox1", 0, 20, 215, 100, 20, 4) + Properties{{"Text", "Range Code:"}}},
         {New<StaticText>, "StaticText3", kStaticText,
          place("GroupBox1", 0, 20, 238, 100, 20, 5) + Properties{{"Text", "Country  (code):"}}},
-        {New<StaticText>, "StaticText4", kStaticText, place("GroupBox1", 0, 123, 193, 300, 20, 6) + Properties{{"Text", ""}}},
-        {New<StaticText>, "StaticText5", kStaticText, place("GroupBox1", 0, 123, 215, 300, 20, 7) + Properties{{"Text", ""}}},
-        {New<StaticText>, "StaticText6", kStaticText, place("GroupBox1", 0, 123, 238, 300, 20, 8) + Properties{{"Text", ""}}},
+        {New<StaticText>, "StaticText4", kStaticText,
+         place("GroupBox1", 0, 123, 193, 300, 20, 6) + Properties{{"Text", ""}}},
+        {New<StaticText>, "StaticText5", kStaticText,
+         place("GroupBox1", 0, 123, 215, 300, 20, 7) + Properties{{"Text", ""}}},
+        {New<StaticText>, "StaticText6", kStaticText,
+         place("GroupBox1", 0, 123, 238, 300, 20, 8) + Properties{{"Text", ""}}},
         {New<StaticText>, "StaticText7", kStaticText,
          place("GroupBox1", 0, 20, 128, 100, 20, 2) + Properties{{"Text", "IP Address:"}}},
         {New<Listbox>, "ListBox1", kListbox,
@@ -125,9 +152,9 @@ void Window1::CreateControls0() {
          place("TabPanel1", 1, 237, 312, 212, 20, 0) + Properties{{"Text", "Countries Within IP Range:"}}},
         {New<Listbox>, "ListBox3", kListbox,
          place("TabPanel1", 1, 234, 336, 237, 194, 1) + Properties{{"InitialValue", "Country\tIP Blocks"},
-                                                                     {"TextSize", 0},
-                                                                     {"ColumnCount", 2},
-                                                                     {"ColumnWidths", "70%, 30%"}}},
+                                                                   {"TextSize", 0},
+                                                                   {"ColumnCount", 2},
+                                                                   {"ColumnWidths", "70%, 30%"}}},
         {New<StaticText>, "qtime", kStaticText,
          place("TabPanel1", 1, 23, 510, 199, 20, 2) + Properties{{"Text", "Query time:"}, {"TextSize", 0}}},
         {New<PushButton>, "PushButton2", kPushButton,

@@ -37,9 +37,9 @@ void AppHarness::addBlocks(const std::vector<Block>& blocks) {
     int id = int(Val(rs->IdxField(1).StringValue()));
     for (const Block& b : blocks) {
         ++id;
-        db().SQLSelect(QStringLiteral("insert into ips(bi,bn,c,cc,ei,en,id) values(?,?,?,?,?,?,?)"),
-                       {b.bi, Str(GeoIP::addressNumber(b.bi)), b.c, b.cc, b.ei, Str(GeoIP::addressNumber(b.ei)),
-                        Str(id)});
+        db().SQLSelect(
+            QStringLiteral("insert into ips(bi,bn,c,cc,ei,en,id) values(?,?,?,?,?,?,?)"),
+            {b.bi, Str(GeoIP::addressNumber(b.bi)), b.c, b.cc, b.ei, Str(GeoIP::addressNumber(b.ei)), Str(id)});
         if (db().Error())
             throw std::runtime_error(db().ErrorMessage().toStdString());
     }
