@@ -1,5 +1,6 @@
 #include "framework/Database.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <sqlite3.h>
 
@@ -18,6 +19,56 @@ QString quoteIdentifier(const QString& name) {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// Writes the text as UTF-8 at out and gives the end. Plain ASCII, the usual value, is copied
+// as it is: for a short value an encoder's set-up costs more than the copy.
+char* appendUtf8(char* out, const QString& text) {
+    const char16_t* const chars = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    char16_t any = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        any |= chars[i];
+        out[i] = static_cast<char>(chars[i]);
+    }
+    if (any < 0x80)
+        return out + size;
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    return encoder.appendToBuffer(out, text);
+}
+
+// The text's value when it is an integer written the one way the engine writes it back: "0",
+// or digits without a leading zero after an optional "-"; at most 18 digits, so it fits.
+bool plainInteger(const QString& text, qint64& value) {
+    const QChar* digits = text.constData();
+    qsizetype count = text.size();
+    const bool negative = count > 0 && digits[0] == u'-';
+    if (negative) {
+        ++digits;
+        --count;
+    }
+    if (count < 1 || count > 18 || (digits[0] == u'0' && (count > 1 || negative)))
+        return false;
+    qint64 magnitude = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t c = digits[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        magnitude = magnitude * 10 + (c - u'0');
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// A stored text as a QString. Most values (addresses, numbers, codes) are plain ASCII, which
+// needs no decoder.
+QString decodeValue(QStringDecoder& utf8, const char* value, int size) {
+    unsigned char any = 0;
+    for (int i = 0; i < size; ++i)
+        any |= static_cast<unsigned char>(value[i]);
+    if (any < 0x80)
+        return QString::fromLatin1(value, size);
+    return utf8(QByteArrayView(value, size));
+}
+
 int bindText(sqlite3_stmt* statement, int index, const QString& value) {
     // SQLITE_STATIC: the text outlives the statement.
     return sqlite3_bind_text16(statement, index, value.utf16(), static_cast<int>(value.size() * sizeof(char16_t)),
@@ -26,13 +77,9 @@ int bindText(sqlite3_stmt* statement, int index, const QString& value) {
 
 } // namespace
 
-void SqliteCloser::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
+void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-void StatementFinalizer::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
+void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 RecordSet::RecordSet(int fieldCount, std::vector<QString> cells)
     : m_fieldCount(fieldCount), m_cells(std::move(cells)) {}
@@ -48,9 +95,7 @@ DatabaseField RecordSet::IdxField(int index) const {
     return DatabaseField(m_cells[static_cast<std::size_t>(m_row) * m_fieldCount + (index - 1)]);
 }
 
-int RecordSet::RecordCount() const {
-    return m_fieldCount > 0 ? static_cast<int>(m_cells.size() / m_fieldCount) : 0;
-}
+int RecordSet::RecordCount() const { return m_fieldCount > 0 ? static_cast<int>(m_cells.size() / m_fieldCount) : 0; }
 
 void RecordSet::Close() {
     std::vector<QString>().swap(m_cells);
@@ -58,14 +103,39 @@ void RecordSet::Close() {
     m_row = 0;
 }
 
+qsizetype DatabaseRecord::indexOf(const QString& name) {
+    // An import sets the same columns in the same order row after row, by the same literal
+    // names: the next column is tried first, and the same characters need no comparing.
+    qsizetype at = -1;
+    if (m_next < m_names.size()) {
+        const QString& next = m_names.at(m_next);
+        if ((next.constData() == name.constData() && next.size() == name.size()) || next == name)
+            at = m_next;
+    }
+    if (at < 0)
+        at = m_names.indexOf(name);
+    m_next = at + 1;
+    return at;
+}
+
 void DatabaseRecord::Column(const QString& name, const QString& value) {
-    const qsizetype at = m_names.indexOf(name);
+    const qsizetype at = indexOf(name);
     if (at >= 0) {
         m_values[at] = value;
         return;
     }
     m_names.append(name);
     m_values.append(value);
+}
+
+void DatabaseRecord::Column(const QString& name, QString&& value) {
+    const qsizetype at = indexOf(name);
+    if (at >= 0) {
+        m_values[at].swap(value);
+        return;
+    }
+    m_names.append(name);
+    m_values.append(std::move(value));
 }
 
 QString DatabaseRecord::Column(const QString& name) const {
@@ -77,13 +147,9 @@ SQLiteDatabase::SQLiteDatabase() = default;
 
 SQLiteDatabase::~SQLiteDatabase() = default;
 
-bool SQLiteDatabase::Connect() {
-    return open(SQLITE_OPEN_READWRITE);
-}
+bool SQLiteDatabase::Connect() { return open(SQLITE_OPEN_READWRITE); }
 
-bool SQLiteDatabase::CreateDatabaseFile() {
-    return open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-}
+bool SQLiteDatabase::CreateDatabaseFile() { return open(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); }
 
 bool SQLiteDatabase::open(int flags) {
     Close();
@@ -94,7 +160,8 @@ bool SQLiteDatabase::open(int flags) {
         return false;
     }
     sqlite3* raw = nullptr;
-    int result = sqlite3_open_v2(m_file->NativePath().toUtf8().constData(), &raw, flags, nullptr);
+    // One thread uses a connection: the engine's per-call locking would only cost time.
+    int result = sqlite3_open_v2(m_file->NativePath().toUtf8().constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteHandle db(raw);
     // Opening reads nothing yet: this query finds a file that is not a database, and makes a
     // new file exist on disk.
@@ -136,9 +203,7 @@ bool SQLiteDatabase::requireConnection() {
     return false;
 }
 
-bool SQLiteDatabase::inTransaction() const {
-    return m_db && sqlite3_get_autocommit(m_db.get()) == 0;
-}
+bool SQLiteDatabase::inTransaction() const { return m_db && sqlite3_get_autocommit(m_db.get()) == 0; }
 
 void SQLiteDatabase::execute(const char* sql) {
     while (sql && *sql) {
@@ -191,13 +256,16 @@ std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const Q
     }
 
     const int columns = sqlite3_column_count(raw);
+    // Not fromUtf8, which drops a U+FEFF at the start of a value: values read back as stored.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     std::vector<QString> cells;
     cells.reserve(static_cast<std::size_t>(columns) * 64);
     while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
         for (int column = 0; column < columns; ++column) {
             // Text first, then its length: the order the engine documents for a valid length.
             const char* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
-            cells.push_back(value ? QString::fromUtf8(value, sqlite3_column_bytes(raw, column)) : QString());
+            cells.push_back(value ? decodeValue(utf8, value, sqlite3_column_bytes(raw, column)) : QString());
         }
     }
     if (result != SQLITE_DONE) {
@@ -207,10 +275,14 @@ std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const Q
     return std::make_shared<RecordSet>(columns, std::move(cells));
 }
 
-sqlite3_stmt* SQLiteDatabase::insertStatement(const QString& table, const QStringList& names) {
+SQLiteDatabase::InsertStatement* SQLiteDatabase::insertStatement(const QString& table, const QStringList& names) {
     // An import inserts with the same record every time: its column list is the same shared list.
-    if (m_lastInsert && names == m_lastInsertNames && table == m_lastInsertTable)
+    if (m_lastInsert && names == m_lastInsertNames && table == m_lastInsertTable) {
+        if (sqlite3_stmt_status(m_lastInsert->statement.get(), SQLITE_STMTSTATUS_REPREPARE, 0) !=
+            m_lastInsert->schemaVersion)
+            readIntegerColumns(*m_lastInsert, table, names);
         return m_lastInsert;
+    }
 
     QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
     if (names.isEmpty()) {
@@ -233,21 +305,40 @@ sqlite3_stmt* SQLiteDatabase::insertStatement(const QString& table, const QStrin
             setEngineError(result);
             return nullptr;
         }
-        found = m_insertStatements.emplace(sql, std::move(statement)).first;
+        found = m_insertStatements.emplace(sql, InsertStatement{std::move(statement), {}, -1}).first;
     }
+    InsertStatement& insert = found->second;
+    if (sqlite3_stmt_status(insert.statement.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != insert.schemaVersion)
+        readIntegerColumns(insert, table, names);
     m_lastInsertTable = table;
     m_lastInsertNames = names;
-    m_lastInsert = found->second.get();
+    m_lastInsert = &insert;
     return m_lastInsert;
+}
+
+void SQLiteDatabase::readIntegerColumns(InsertStatement& insert, const QString& table, const QStringList& names) {
+    // Only the columns of an ordinary table (the engine gives views no metadata), whose declared
+    // type holds "INT", the engine's own rule for integer affinity.
+    insert.integerColumn.clear();
+    const QByteArray tableName = table.toUtf8();
+    for (const QString& name : names) {
+        const char* declared = nullptr;
+        const bool found =
+            sqlite3_table_column_metadata(m_db.get(), nullptr, tableName.constData(), name.toUtf8().constData(),
+                                          &declared, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
+        insert.integerColumn.push_back(found && declared && QByteArray(declared).toUpper().contains("INT"));
+    }
+    insert.schemaVersion = sqlite3_stmt_status(insert.statement.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
 }
 
 void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
     clearError();
     if (!requireConnection())
         return;
-    sqlite3_stmt* const statement = insertStatement(table, record.names());
-    if (!statement)
+    InsertStatement* const insert = insertStatement(table, record.names());
+    if (!insert)
         return;
+    sqlite3_stmt* const statement = insert->statement.get();
     if (!inTransaction()) {
         execute("BEGIN");
         if (Error())
@@ -263,11 +354,18 @@ void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& re
     if (m_insertText.size() < space)
         m_insertText.resize(space);
     char* out = m_insertText.data();
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     for (int i = 0; i < values.size(); ++i) {
-        char* const start = out;
-        out = encoder.appendToBuffer(out, values.at(i));
-        const int result = sqlite3_bind_text(statement, i + 1, start, static_cast<int>(out - start), SQLITE_STATIC);
+        // Plain digits into an integer column go in as the number the engine would make of the
+        // text anyway: the same row, without the engine converting the text.
+        qint64 number = 0;
+        int result;
+        if (insert->integerColumn[i] && plainInteger(values.at(i), number)) {
+            result = sqlite3_bind_int64(statement, i + 1, number);
+        } else {
+            char* const start = out;
+            out = appendUtf8(out, values.at(i));
+            result = sqlite3_bind_text(statement, i + 1, start, static_cast<int>(out - start), SQLITE_STATIC);
+        }
         if (result != SQLITE_OK) {
             setEngineError(result);
             return;

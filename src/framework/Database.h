@@ -57,14 +57,20 @@ private:
 class DatabaseRecord {
 public:
     void Column(const QString& name, const QString& value);
+    // The same, and the replaced value comes back in value: a caller that refills the same texts
+    // row after row then reuses their memory.
+    void Column(const QString& name, QString&& value);
     QString Column(const QString& name) const;
 
     const QStringList& names() const { return m_names; }
     const QStringList& values() const { return m_values; }
 
 private:
+    qsizetype indexOf(const QString& name);
+
     QStringList m_names;
     QStringList m_values;
+    qsizetype m_next = 0; // where the next Column call probably goes
 };
 
 class SQLiteDatabase {
@@ -110,16 +116,23 @@ private:
     bool inTransaction() const;
     void execute(const char* sql);
     bool requireConnection();
-    sqlite3_stmt* insertStatement(const QString& table, const QStringList& names);
+    // A prepared INSERT, and for each of its values whether the column has integer affinity.
+    struct InsertStatement {
+        StatementHandle statement;
+        std::vector<bool> integerColumn;
+        int schemaVersion = -1; // the statement's re-preparations when integerColumn was read
+    };
+    InsertStatement* insertStatement(const QString& table, const QStringList& names);
+    void readIntegerColumns(InsertStatement& insert, const QString& table, const QStringList& names);
 
     std::shared_ptr<FolderItem> m_file;
     SqliteHandle m_db;
     // Declared after the connection, so they are finalized before it closes. Keyed by the
     // INSERT text; the last one used is remembered so an import looks up nothing per row.
-    std::map<QString, StatementHandle> m_insertStatements;
+    std::map<QString, InsertStatement> m_insertStatements;
     QString m_lastInsertTable;
     QStringList m_lastInsertNames;
-    sqlite3_stmt* m_lastInsert = nullptr;
+    InsertStatement* m_lastInsert = nullptr;
     // The values of the row being inserted as UTF-8, the engine's own encoding; reused row after row.
     QByteArray m_insertText;
     int m_errorCode = 0;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -74,6 +76,31 @@ qsizetype utf8Prefix(const unsigned char* bytes, qsizetype size, bool& malformed
     return size;
 }
 
+// The position of the first LF or CR from i on, or size. Eight bytes at a time first: the
+// import reads every byte of a large file through here.
+qsizetype findLineEnd(const char* data, qsizetype i, qsizetype size) {
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highs = 0x8080808080808080ULL;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        const quint64 lf = word ^ (ones * '\n'); // a zero byte where word has LF
+        const quint64 cr = word ^ (ones * '\r');
+        if (((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs))
+            break;
+    }
+    while (i < size && data[i] != '\n' && data[i] != '\r')
+        ++i;
+    return i;
+}
+
+bool isAscii(const char* bytes, qsizetype size) {
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
 bool isUtf8(const char* bytes, qsizetype size) {
     bool malformed = false;
     return utf8Prefix(reinterpret_cast<const unsigned char*>(bytes), size, malformed) == size;
@@ -103,17 +130,11 @@ bool fileIsUtf8(QFile& file) {
 
 FolderItem::FolderItem(QString path) : m_path(std::move(path)) {}
 
-QString FolderItem::Name() const {
-    return QFileInfo(m_path).fileName();
-}
+QString FolderItem::Name() const { return QFileInfo(m_path).fileName(); }
 
-bool FolderItem::Exists() const {
-    return QFileInfo::exists(m_path);
-}
+bool FolderItem::Exists() const { return QFileInfo::exists(m_path); }
 
-bool FolderItem::Directory() const {
-    return QFileInfo(m_path).isDir();
-}
+bool FolderItem::Directory() const { return QFileInfo(m_path).isDir(); }
 
 std::shared_ptr<TextInputStream> FolderItem::OpenAsTextFile() const {
     auto stream = std::make_shared<TextInputStream>(m_path);
@@ -140,9 +161,7 @@ QString ApplicationDataFolder() {
     return folder;
 }
 
-QString SetApplicationDataFolder(const QString& folder) {
-    return std::exchange(dataFolderOverride(), folder);
-}
+QString SetApplicationDataFolder(const QString& folder) { return std::exchange(dataFolderOverride(), folder); }
 
 TextInputStream::TextInputStream(const QString& path) : m_file(path) {
     if (QFileInfo(path).isDir()) {
@@ -195,10 +214,25 @@ bool TextInputStream::fill() {
     return true;
 }
 
-QString TextInputStream::decode(const char* bytes, qsizetype size) const {
-    if (m_checkEachLine ? isUtf8(bytes, size) : m_utf8)
-        return QString::fromUtf8(bytes, size);
-    return QString::fromLatin1(bytes, size);
+QString TextInputStream::decode(const char* bytes, qsizetype size) {
+    // Decoded into the same text line after line: once the caller lets go of a line, the next
+    // one reuses its memory.
+    if (isAscii(bytes, size)) {
+        // Both encodings agree on ASCII, the usual line: widened directly, cheaper than a decoder.
+        m_line.resize(size);
+        std::copy(bytes, bytes + size, reinterpret_cast<char16_t*>(m_line.data()));
+    } else if (m_checkEachLine ? isUtf8(bytes, size) : m_utf8) {
+        // Not fromUtf8: it drops a U+FEFF that starts the line, and only the file's first one goes.
+        QStringDecoder utf8(QStringConverter::Utf8,
+                            QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        m_line.resize(utf8.requiredSpace(size));
+        QChar* const out = m_line.data();
+        m_line.resize(utf8.appendToBuffer(out, QByteArrayView(bytes, size)) - out);
+    } else {
+        m_line.resize(0);
+        m_line.append(QLatin1StringView(bytes, size));
+    }
+    return m_line;
 }
 
 QString TextInputStream::ReadLine() {
@@ -208,9 +242,7 @@ QString TextInputStream::ReadLine() {
     for (;;) {
         const char* const data = m_buffer.constData();
         const qsizetype size = m_buffer.size();
-        qsizetype i = m_pos + searched;
-        while (i < size && data[i] != '\n' && data[i] != '\r')
-            ++i;
+        const qsizetype i = findLineEnd(data, m_pos + searched, size);
         // A CR as the last byte so far may be the first half of CRLF: the next chunk decides.
         if (i < size && (data[i] == '\n' || i + 1 < size || m_atFileEnd)) {
             QString line = decode(data + m_pos, i - m_pos);
@@ -239,5 +271,6 @@ void TextInputStream::Close() {
     m_file.close();
     m_open = false;
     m_buffer = QByteArray();
+    m_line = QString();
     m_pos = 0;
 }

@@ -59,7 +59,7 @@ public:
 
 private:
     bool fill();
-    QString decode(const char* bytes, qsizetype size) const;
+    QString decode(const char* bytes, qsizetype size);
 
     QFile m_file;
     bool m_open = false;
@@ -69,4 +69,5 @@ private:
     QByteArray m_buffer;
     qsizetype m_pos = 0;
     bool m_atFileEnd = false;
+    QString m_line; // the last line read
 };

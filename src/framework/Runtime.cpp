@@ -114,7 +114,11 @@ void RuntimeInit() {
     watchSignals();
 }
 
-void InitPluginEntrypoints() { sqlite3_initialize(); }
+void InitPluginEntrypoints() {
+    // The engine's allocation statistics take a global lock on every allocation; nothing reads them.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_initialize();
+}
 
 void RuntimeRun() {
     auto& s = state();

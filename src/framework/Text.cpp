@@ -13,16 +13,18 @@ QString Str(double value) {
     // 2^53: beyond it not every whole number is a double, so exact digits stop meaning anything.
     constexpr double exactLimit = 9007199254740992.0;
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= exactLimit)
-        return QString::number(static_cast<qint64>(value)); // also turns -0 into "0"
+        return Str(static_cast<qint64>(value)); // also turns -0 into "0"
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
-QString Str(int value) {
-    return QString::number(value);
-}
+QString Str(int value) { return Str(static_cast<qint64>(value)); }
 
 QString Str(qint64 value) {
-    return QString::number(value);
+    // to_chars rather than QString::number, which goes through the locale machinery: the import
+    // writes a number for every row.
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return QString::fromLatin1(digits, end - digits);
 }
 
 double Val(const QString& text) {
@@ -239,9 +241,7 @@ QString Format(double value, const QString& mask) {
     return QString::fromLatin1(out);
 }
 
-QString EndOfLine() {
-    return QStringLiteral("\n");
-}
+QString EndOfLine() { return QStringLiteral("\n"); }
 
 double Microseconds() {
     const auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();

@@ -19,9 +19,7 @@ double timestop = 0;
 
 namespace {
 
-QString queryTimeText() {
-    return "Query time: " + Format((timestop - timestart) / 1000000, "######.####") + " secs";
-}
+QString queryTimeText() { return "Query time: " + Format((timestop - timestart) / 1000000, "######.####") + " secs"; }
 
 // The row number of the block that holds the address number; 0 when no block does.
 double rowOfBlock(SQLiteDatabase& db, const QString& number) {
@@ -133,13 +131,14 @@ void updatedb() {
             }
             counter += 1;
             splitCsvRecord(stream->ReadLine(), fields, 6);
+            // Moved in: the record hands back the previous row's texts, whose memory the next line reuses.
             record.Column(QStringLiteral("id"), Str(counter));
-            record.Column(QStringLiteral("bi"), fields[0]);
-            record.Column(QStringLiteral("ei"), fields[1]);
-            record.Column(QStringLiteral("bn"), fields[2]);
-            record.Column(QStringLiteral("en"), fields[3]);
-            record.Column(QStringLiteral("cc"), fields[4]);
-            record.Column(QStringLiteral("c"), fields[5]);
+            record.Column(QStringLiteral("bi"), std::move(fields[0]));
+            record.Column(QStringLiteral("ei"), std::move(fields[1]));
+            record.Column(QStringLiteral("bn"), std::move(fields[2]));
+            record.Column(QStringLiteral("en"), std::move(fields[3]));
+            record.Column(QStringLiteral("cc"), std::move(fields[4]));
+            record.Column(QStringLiteral("c"), std::move(fields[5]));
             db.InsertRecord(QStringLiteral("ips"), record);
             if (db.Error()) {
                 MsgBox(db.ErrorMessage());

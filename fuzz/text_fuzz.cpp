@@ -1,0 +1,174 @@
+// libFuzzer target: the text functions (Val, Str, NthField, ReplaceAll, Format) and the text
+// input stream over arbitrary bytes, each checked against a plainer way to the same result.
+#include "framework/Files.h"
+#include "framework/Text.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+// Takes the input apart from the front.
+struct Input {
+    const std::uint8_t* data;
+    std::size_t size;
+
+    std::uint8_t byte() {
+        if (size == 0)
+            return 0;
+        --size;
+        return *data++;
+    }
+    QByteArray bytes(std::size_t n) {
+        n = std::min(n, size);
+        QByteArray out(reinterpret_cast<const char*>(data), static_cast<qsizetype>(n));
+        data += n;
+        size -= n;
+        return out;
+    }
+    double number() {
+        const QByteArray raw = bytes(sizeof(double)).leftJustified(sizeof(double), '\0');
+        double value;
+        std::memcpy(&value, raw.constData(), sizeof value);
+        return value;
+    }
+};
+
+// Aborts with the failed condition's line, so a crash input tells which check failed.
+#define require(condition) requireAt(condition, __LINE__)
+void requireAt(bool condition, int line) {
+    if (!condition) {
+        std::fprintf(stderr, "text_fuzz: check on line %d failed\n", line);
+        std::abort();
+    }
+}
+
+void sameNumber(double a, double b) { require(a == b || (std::isnan(a) && std::isnan(b))); }
+
+void checkNumbers(double raw, const QString& text) {
+    // Str writes what Val reads back as the same number.
+    if (std::isfinite(raw))
+        sameNumber(Val(Str(raw)), raw);
+    const double read = Val(text);
+    require(!std::isnan(read));
+    if (std::isfinite(read))
+        sameNumber(Val(Str(read)), read);
+    sameNumber(Val(QStringLiteral(" \t") + text), read);
+
+    // Format rounds to at most the mask's decimals; Val reads the result back within that.
+    const QString shown = Format(raw, QStringLiteral("######.####"));
+    if (std::isfinite(raw) && std::fabs(raw) < 1e12)
+        require(std::fabs(Val(shown) - raw) <= 0.00005 + std::fabs(raw) * 1e-15);
+    const QString mask = text.left(40);
+    const QString formatted = Format(raw, mask);
+    if (std::isfinite(raw)) {
+        for (const QChar c : formatted)
+            require(c.isDigit() || c == u'.' || c == u'-');
+    }
+}
+
+void checkFields(const QString& source, const QString& separator, int n) {
+    QString expected;
+    if (n >= 1) {
+        if (separator.isEmpty()) {
+            expected = n == 1 ? source : QString();
+        } else {
+            const QStringList pieces = source.split(separator);
+            expected = n <= pieces.size() ? pieces[n - 1] : QString();
+        }
+    }
+    require(NthField(source, separator, n) == expected);
+
+    QString replaced = source;
+    if (!separator.isEmpty())
+        replaced.replace(separator, QStringLiteral("<>"));
+    require(ReplaceAll(source, separator, QStringLiteral("<>")) == replaced);
+}
+
+// The lines the stream promises: split at LF, CRLF and CR; the whole file decoded as UTF-8
+// when all of it is valid UTF-8 (then without a leading byte order mark), else as Latin-1.
+QString fromUtf8KeepingBom(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8(bytes);
+}
+
+QStringList expectedLines(QByteArray bytes) {
+    const QByteArray bom("\xEF\xBB\xBF");
+    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(3) : bytes;
+    const bool utf8 = fromUtf8KeepingBom(body).toUtf8() == body;
+    if (utf8)
+        bytes = body;
+    // memchr, not a loop here: the padded inputs are long and this loop would be instrumented.
+    auto decode = [&](qsizetype from, qsizetype to) {
+        const QByteArray line = bytes.mid(from, to - from);
+        return utf8 ? fromUtf8KeepingBom(line) : QString::fromLatin1(line);
+    };
+    const char* const data = bytes.constData();
+    const qsizetype size = bytes.size();
+    auto next = [&](char mark, qsizetype from) {
+        const void* at = std::memchr(data + from, mark, static_cast<std::size_t>(size - from));
+        return at ? static_cast<const char*>(at) - data : size;
+    };
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < size) {
+        const qsizetype end = std::min(next('\n', start), next('\r', start));
+        lines << decode(start, end);
+        start = end + 1;
+        if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+void checkStream(const QByteArray& bytes) {
+    static const QString path = QDir::tempPath() + QStringLiteral("/text_fuzz_%1.txt").arg(getpid());
+    {
+        QFile file(path);
+        require(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        require(file.write(bytes) == bytes.size());
+    }
+    TextInputStream stream(path);
+    require(stream.IsOpen());
+    QStringList lines;
+    while (!stream.Eof()) {
+        lines << stream.ReadLine();
+        require(lines.size() <= bytes.size());
+    }
+    require(stream.ReadLine().isEmpty());
+    stream.Close();
+    require(lines == expectedLines(bytes));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Input in{data, size};
+    const std::uint8_t flags = in.byte();
+    const double raw = in.number();
+    const int n = static_cast<std::int8_t>(in.byte());
+    const QByteArray separator = in.bytes(in.byte() % 4);
+    const QByteArray rest = in.bytes(in.size);
+
+    for (const QString& text : {QString::fromUtf8(rest), QString::fromLatin1(rest)}) {
+        checkNumbers(raw, text);
+        checkFields(text, QString::fromUtf8(separator), n);
+    }
+
+    // Padding puts the rest of the input across the stream's 64 KiB chunk boundary.
+    QByteArray file = rest;
+    if ((flags & 3) == 3)
+        file.prepend(QByteArray(64 * 1024 - (flags >> 2), 'x'));
+    checkStream(file);
+    return 0;
+}

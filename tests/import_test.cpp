@@ -1,0 +1,376 @@
+// The import of the vendor's country CSV file: GeoIP::updatedb and the CSV record reader.
+#include "framework/Database.h"
+#include "framework/Files.h"
+#include "framework/PushButton.h"
+#include "framework/Text.h"
+#include "lookup/CsvRecord.h"
+#include "lookup/GeoIP.h"
+#include "support/AppHarness.h"
+#include "support/QtPrinters.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+// Every row of ips in id order as id, bi, ei, bn, en, cc, c.
+Rows rowsOf(SQLiteDatabase& db) {
+    auto rs = db.SQLSelect(QStringLiteral("select id,bi,ei,bn,en,cc,c from ips order by id"));
+    EXPECT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+    Rows rows;
+    for (; !rs->Eof(); rs->MoveNext()) {
+        QStringList row;
+        for (int i = 1; i <= 7; ++i)
+            row << rs->IdxField(i).StringValue();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QString scalar(SQLiteDatabase& db, const QString& sql, const QStringList& values = {}) {
+    auto rs = db.SQLSelect(sql, values);
+    EXPECT_FALSE(db.Error()) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
+    return rs->IdxField(1).StringValue();
+}
+
+bool hasCountryIndex(SQLiteDatabase& db) {
+    return scalar(db, QStringLiteral("select count(*) from sqlite_master where type='index' and name='country'")) ==
+           u"1";
+}
+
+PushButton& updateButton(AppHarness& h) { return h.window().control<PushButton>("PushButton3"); }
+
+// Chooses the path in the open-file dialog and pushes Update DB as the user does. Gives the
+// messages shown after the update note.
+QStringList importByButton(AppHarness& h, const QString& path) {
+    const qsizetype earlier = h.dialogs->messages.size();
+    h.dialogs->nextOpenFile(path);
+    updateButton(h).Push();
+    QStringList messages = h.dialogs->messages.mid(earlier);
+    EXPECT_FALSE(messages.isEmpty());
+    if (!messages.isEmpty()) {
+        EXPECT_TRUE(messages.front().contains(u"countryIPdb.rsd")) << "the update note first";
+        messages.removeFirst();
+    }
+    return messages;
+}
+
+// The database file opened afresh, as at the next start.
+std::unique_ptr<SQLiteDatabase> reopen(const QString& path) {
+    auto db = std::make_unique<SQLiteDatabase>();
+    db->SetDatabaseFile(std::make_shared<FolderItem>(path));
+    EXPECT_TRUE(db->Connect()) << db->ErrorMessage().toStdString();
+    return db;
+}
+
+QString fixturePath(const char* name) {
+    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("fixtures/") + name);
+}
+
+// Splits the generator's lines independently of splitCsvRecord: six quoted fields, and its
+// names never hold a double quote.
+QStringList generatedFields(const QString& line) { return line.mid(1, line.size() - 2).split(QStringLiteral("\",\"")); }
+
+const QByteArray au = R"("1.0.0.0","1.0.0.255","16777216","16777471","AU","Australia")";
+const QStringList auRow{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "AU", "Australia"};
+const QStringList emptyRow{"", "", "", "", "", ""};
+
+TEST(Import, EveryLineOfTheFileBecomesTheRowWithItsNumber) {
+    const QByteArray longName(200000, 'x'); // longer than the stream's 64 KiB chunk
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        Rows rows; // bi, ei, bn, en, cc, c; the id is the line number
+    } cases[] = {
+        {"header line is data",
+         "\"bi\",\"ei\",\"bn\",\"en\",\"cc\",\"c\"\n" + au + "\n",
+         {{"bi", "ei", "bn", "en", "cc", "c"}, auRow}},
+        {"blank line inside", au + "\n\n" + au + "\n", {auRow, emptyRow, auRow}},
+        {"empty file", "", {emptyRow}},
+        {"only a line end", "\n", {emptyRow}},
+        {"no line end after the last line", au + "\n" + au, {auRow, auRow}},
+        {"comma inside quotes",
+         R"("1.0.0.0","1.0.0.255","16777216","16777471","KR","Korea, Republic of")",
+         {{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "KR", "Korea, Republic of"}}},
+        {"doubled quote",
+         R"("1.0.0.0","1.0.0.255","16777216","16777471","XX","The ""Isle"" of ""X""")",
+         {{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "XX", "The \"Isle\" of \"X\""}}},
+        {"more than six fields", au + R"(,"extra","more")", {auRow}},
+        {"fewer than six fields",
+         R"("1.0.0.0","1.0.0.255","16777216")",
+         {{"1.0.0.0", "1.0.0.255", "16777216", "", "", ""}}},
+        // Texts keep their blanks; the Integer columns read " 16777216" as the number.
+        {"spaces after commas",
+         R"("1.0.0.0", "1.0.0.255", "16777216", "16777471", "AU", "Australia")",
+         {{"1.0.0.0", " 1.0.0.255", "16777216", "16777471", " AU", " Australia"}}},
+        {"unquoted fields", "1.0.0.0,1.0.0.255,16777216,16777471,AU,Australia\n", {auRow}},
+        {"unclosed quote runs to the line end",
+         QByteArray(R"("1.0.0.0","1.0.0.255","16777216","16777471","AU,Australia)") + "\n" + au,
+         {{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "AU,Australia", ""}, auRow}},
+        {"CRLF", au + "\r\n" + au + "\r\n", {auRow, auRow}},
+        {"CR", au + "\r" + au + "\r", {auRow, auRow}},
+        {"Latin-1 name",
+         QByteArray(R"("1.0.0.0","1.0.0.255","16777216","16777471","CI","C)") + '\xF4' + R"(te d'Ivoire")",
+         {{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "CI", "C\u00F4te d'Ivoire"}}},
+        {"UTF-8 names",
+         R"("1.0.0.0","1.0.0.255","16777216","16777471","AX","Åland Islands")"
+         "\n"
+         R"("1.0.1.0","1.0.1.255","16777472","16777727","CW","Curaçao")"
+         "\n"
+         R"("1.0.2.0","1.0.2.255","16777728","16777983","XX","Four bytes: 😀")",
+         {{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "AX", "\u00C5land Islands"},
+          {"1.0.1.0", "1.0.1.255", "16777472", "16777727", "CW", "Cura\u00E7ao"},
+          {"1.0.2.0", "1.0.2.255", "16777728", "16777983", "XX", "Four bytes: \U0001F600"}}},
+        {"NUL byte",
+         QByteArray(R"("1.0.0.0","1.0.0.255","16777216","16777471","A)") + '\0' + R"(U","Australia")",
+         {{"1.0.0.0", "1.0.0.255", "16777216", "16777471", QStringLiteral("A") + QChar(0) + u'U', "Australia"}}},
+        {"byte order marks: only the file's first is dropped",
+         "\xEF\xBB\xBF" + au + "\n\xEF\xBB\xBF" + au,
+         {auRow, QStringList{QString(QChar(0xFEFF)) + "1.0.0.0"} + auRow.mid(1)}},
+        {"very long line",
+         R"("1.0.0.0","1.0.0.255","16777216","16777471","AU",")" + longName + "\"\n" + au,
+         {{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "AU", QString::fromLatin1(longName)}, auRow}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHarness h;
+        h.start();
+        h.dialogs->nextOpenFile(h.folder.write(QStringLiteral("blocks.csv"), c.bytes));
+        GeoIP::updatedb();
+        EXPECT_EQ(h.dialogs->messages, QStringList());
+        Rows expected;
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            expected.push_back(QStringList{Str(static_cast<int>(i + 1))} + c.rows[i]);
+        EXPECT_EQ(rowsOf(h.db()), expected);
+        // Empty fields are empty texts, not NULL: count(c) in the range lookup counts them.
+        EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips where c is null or bi is null")), "0");
+    }
+}
+
+TEST(Import, ABinaryFileImportsLineByLineOrFailsWithAMessage) {
+    QByteArray bytes;
+    quint32 seed = 12345;
+    for (int i = 0; i < 100000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        bytes.append(static_cast<char>(seed >> 24));
+    }
+    AppHarness h;
+    h.start();
+    const QString path = h.folder.write(QStringLiteral("binary.bin"), bytes);
+    int lines = 0;
+    for (TextInputStream stream(path); !stream.Eof(); stream.ReadLine())
+        ++lines;
+    h.dialogs->nextOpenFile(path);
+    GeoIP::updatedb();
+    if (h.dialogs->messages.isEmpty()) {
+        EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) || ' ' || min(id) || ' ' || max(id) from ips")),
+                  QStringLiteral("%1 1 %1").arg(lines));
+    } else {
+        EXPECT_EQ(h.dialogs->messages.size(), 1);
+    }
+}
+
+TEST(Import, TheFileReaderKeepsAByteOrderMarkThatStartsALaterLine) {
+    // Found by fuzz/text_fuzz: the file's own mark, then U+FEFF and a NUL as text.
+    const QChar feff(0xFEFF);
+    const struct {
+        QByteArray bytes;
+        QStringList lines;
+    } cases[] = {
+        {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\0"
+                    "1.55",
+                    11),
+         {QString(feff) + QChar(0) + "1.55"}},
+        {"a\n\xEF\xBB\xBF"
+         "b\r\n\xEF\xBB\xBF",
+         {"a", QString(feff) + "b", QString(feff)}},
+    };
+    const TempDataFolder folder;
+    for (const auto& c : cases) {
+        TextInputStream stream(folder.write(QStringLiteral("marks.txt"), c.bytes));
+        QStringList lines;
+        while (!stream.Eof())
+            lines << stream.ReadLine();
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST(Import, SplitCsvRecordReadsQuotedAndPlainFields) {
+    const struct {
+        const char* line;
+        int count;
+        QStringList expected;
+    } cases[] = {
+        {"", 3, {"", "", ""}},
+        {"a,b,c", 3, {"a", "b", "c"}},
+        {"a,b,c,d", 3, {"a", "b", "c"}},
+        {"a,b", 3, {"a", "b", ""}},
+        {"a,", 3, {"a", "", ""}},
+        {",,", 3, {"", "", ""}},
+        {",a", 2, {"", "a"}},
+        {"\"a,b\",c", 2, {"a,b", "c"}},
+        {"\"\",x", 2, {"", "x"}},
+        {"\"a\"\"b\"", 1, {"a\"b"}},
+        {"\"\"\"a\"\"\"", 1, {"\"a\""}},
+        {"\"\"\"\"", 1, {"\""}},
+        {"\"open, to the end", 2, {"open, to the end", ""}},
+        {"\"ends in a doubled quote\"\"", 1, {"ends in a doubled quote\""}},
+        {"\"", 2, {"", ""}},
+        {"ab\"c,d\"e,f", 2, {"abc,de", "f"}}, // a quote inside a plain field opens a quoted part
+        {"\"a\"b,c", 2, {"ab", "c"}},
+        {" \"a\" , b ", 2, {" a ", " b "}},
+        {"a,b", 0, {}},
+    };
+    for (const auto& c : cases) {
+        QString fields[4] = {"stale", "stale", "stale", "stale"};
+        splitCsvRecord(QString::fromUtf8(c.line), fields, c.count);
+        EXPECT_EQ(QStringList(fields, fields + c.count), c.expected) << c.line;
+        EXPECT_EQ(fields[c.count], "stale") << c.line << ": nothing past count is written";
+    }
+}
+
+TEST(Import, GeneratedFileImportsWithEveryNameAndNumberIntact) {
+    // tests/fixtures/generated_400.csv: bench/gen_country_csv --lines 400 --seed 1, which reports 78 countries.
+    constexpr int generatedCountries = 78;
+    QFile file(fixturePath("generated_400.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 400);
+
+    AppHarness h;
+    h.start();
+    EXPECT_TRUE(updateButton(h).Enabled());
+    EXPECT_EQ(importByButton(h, file.fileName()), QStringList());
+    EXPECT_TRUE(hasCountryIndex(h.db()));
+    EXPECT_FALSE(updateButton(h).Enabled());
+
+    // Numbers are stored as integers, so lookups compare them as numbers.
+    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips where typeof(bn) <> 'integer' or "
+                                            "typeof(en) <> 'integer' or typeof(id) <> 'integer'")),
+              "0");
+    const QStringList block100 = generatedFields(lines[99]);
+    const QString inside = Str(Val(block100[2]) + 1);
+    EXPECT_EQ(scalar(h.db(), "select id from ips where bn <= " + inside + " and en >= " + inside), "100");
+
+    EXPECT_EQ(h.stop(), 0);
+    const auto db = reopen(h.databasePath());
+    const Rows rows = rowsOf(*db);
+    ASSERT_EQ(rows.size(), 400u);
+    for (int i = 0; i < 400; ++i)
+        EXPECT_EQ(rows[i], QStringList{Str(i + 1)} + generatedFields(lines[i])) << "line " << i + 1;
+    EXPECT_EQ(scalar(*db, QStringLiteral("select count(distinct c) from ips")), Str(generatedCountries));
+    EXPECT_EQ(scalar(*db, QStringLiteral("select count(distinct c) from ips where c like 'Korea%'")), "2");
+    EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) from ips where c = ?"), {"Korea, Republic of"}), "16");
+    EXPECT_EQ(
+        scalar(*db, QStringLiteral("select count(*) from ips where c = ?"), {"Korea, Democratic People's Republic of"}),
+        "5");
+    EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) from ips where c = ?"), {"C\u00F4te d'Ivoire"}), "8");
+    EXPECT_TRUE(hasCountryIndex(*db));
+}
+
+TEST(Import, NumbersAreStoredAsTheEngineStoresTheirText) {
+    // The import binds plain integers as numbers; every other text must still end up as the
+    // engine's own conversion of the text makes it.
+    const QStringList numbers = QStringLiteral("0|7|-7|16777216|4294967295|999999999999999999|1000000000000000000|"
+                                               "9223372036854775807|-9223372036854775808|99999999999999999999|"
+                                               "-0|007|+5| 5|5 |1e3|1.5|0x10||abc|\u0661")
+                                    .split(u'|');
+    AppHarness h;
+    h.start();
+    QByteArray csv;
+    for (const QString& n : numbers)
+        csv += "\"1.0.0.0\",\"1.0.0.255\",\"" + n.toUtf8() + "\",\"" + n.toUtf8() + "\",\"AU\",\"Australia\"\n";
+    h.dialogs->nextOpenFile(h.folder.write(QStringLiteral("numbers.csv"), csv));
+    GeoIP::updatedb();
+    ASSERT_EQ(h.dialogs->messages, QStringList());
+
+    h.db().SQLExecute(QStringLiteral("CREATE TABLE engine(n Integer)"));
+    for (const QString& n : numbers)
+        h.db().SQLSelect(QStringLiteral("insert into engine(n) values(?)"), {n});
+    const QString imported =
+        QStringLiteral("select group_concat(quote(bn) || ':' || typeof(bn) || '/' || quote(en), ' ') "
+                       "from (select bn, en from ips order by id)");
+    const QString engine = QStringLiteral("select group_concat(quote(n) || ':' || typeof(n) || '/' || quote(n), ' ') "
+                                          "from (select n from engine order by rowid)");
+    EXPECT_EQ(scalar(h.db(), imported), scalar(h.db(), engine));
+}
+
+TEST(Import, AFailedInsertKeepsTheRowsBeforeItAndReadsNoFurther) {
+    AppHarness h;
+    h.start();
+    h.db().SQLExecute(
+        QStringLiteral("CREATE TRIGGER t BEFORE INSERT ON ips WHEN NEW.id = 3 BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+    ASSERT_FALSE(h.db().Error()) << h.db().ErrorMessage().toStdString();
+    const QString path =
+        h.folder.write(QStringLiteral("blocks.csv"), au + "\n" + au + "\n" + au + "\n" + au + "\n" + au);
+    EXPECT_EQ(importByButton(h, path), QStringList{"boom"});
+    EXPECT_EQ(h.stop(), 0);
+    const auto db = reopen(h.databasePath());
+    EXPECT_EQ(rowsOf(*db), (Rows{QStringList{"1"} + auRow, QStringList{"2"} + auRow}));
+}
+
+TEST(Import, ASecondImportIntoAFilledTableAddsNothing) {
+    AppHarness h;
+    h.start();
+    const QString path = h.folder.write(QStringLiteral("blocks.csv"), au + "\n" + au + "\n");
+    EXPECT_EQ(importByButton(h, path), QStringList());
+    const Rows before = rowsOf(h.db());
+    ASSERT_EQ(before.size(), 2u);
+
+    h.dialogs->nextOpenFile(path);
+    GeoIP::updatedb();
+    EXPECT_EQ(h.dialogs->messages.mid(1), QStringList{"UNIQUE constraint failed: ips.id"});
+    EXPECT_EQ(rowsOf(h.db()), before);
+}
+
+TEST(Import, ACancelledDialogOnlyMakesTheIndexAndEndsTheUpdate) {
+    AppHarness h;
+    h.start();
+    h.addBlocks({{"1.0.0.0", "1.0.0.255", "Australia", "AU"}});
+    h.dialogs->nextCancel();
+    updateButton(h).Push();
+    EXPECT_EQ(h.dialogs->messages.size(), 1); // the update note alone
+    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "1");
+    EXPECT_TRUE(hasCountryIndex(h.db()));
+    EXPECT_FALSE(updateButton(h).Enabled());
+}
+
+TEST(Import, AFileThatCannotBeOpenedIsNamedAndTheButtonStays) {
+    AppHarness h;
+    h.start();
+    QDir(h.folder.path()).mkdir(QStringLiteral("folder.csv"));
+    const QString removed = h.folder.write(QStringLiteral("removed.csv"), au);
+    QStringList paths{h.folder.file(QStringLiteral("folder.csv")), removed};
+    if (geteuid() != 0) { // root reads a file whatever its mode
+        const QString unreadable = h.folder.write(QStringLiteral("unreadable.csv"), au);
+        QFile::setPermissions(unreadable, QFileDevice::Permissions());
+        paths << unreadable;
+    }
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        h.dialogs->messages.clear();
+        h.dialogs->nextOpenFile(path);
+        if (path == removed)
+            QFile::remove(removed); // gone between the choice and the opening
+        updateButton(h).Push();
+        ASSERT_EQ(h.dialogs->messages.size(), 2);
+        EXPECT_TRUE(h.dialogs->messages[1].contains(path)) << h.dialogs->messages[1].toStdString();
+        EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "0");
+        EXPECT_FALSE(hasCountryIndex(h.db()));
+        EXPECT_TRUE(updateButton(h).Enabled());
+    }
+
+    // The button stays for another file, which then imports.
+    EXPECT_EQ(importByButton(h, h.folder.write(QStringLiteral("good.csv"), au)), QStringList());
+    EXPECT_EQ(rowsOf(h.db()), Rows{QStringList{"1"} + auRow});
+    EXPECT_FALSE(updateButton(h).Enabled());
+}
+
+} // namespace
