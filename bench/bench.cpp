@@ -40,7 +40,7 @@ struct Options {
     QString work; // scratch folder; a temporary one when not given
     QString json;
     int runs = 5;
-    int importRuns = 3;
+    int importRuns = 7;
     int coldRuns = 3;
     QString sqliteShell = QStringLiteral("sqlite3");
     QStringList only; // figure titles to run; all when empty
