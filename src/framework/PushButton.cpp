@@ -24,9 +24,7 @@ bool PushButton::applyProperty(const QString& name, const Value& value) {
     else if (name == u"Default") {
         m_default = value.toBool();
         button()->setDefault(m_default);
-    } else if (name == u"Cancel")
-        m_cancel = value.toBool(); // Escape closes no main window
-    else
+    } else
         return Control::applyProperty(name, value);
     return true;
 }

@@ -19,5 +19,4 @@ protected:
 private:
     QPushButton* button() const;
     bool m_default = false;
-    bool m_cancel = false;
 };
