@@ -1,5 +1,7 @@
 #include "framework/Database.h"
 
+#include "framework/Text.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <sqlite3.h>
@@ -61,10 +63,7 @@ bool plainInteger(const QString& text, qint64& value) {
 // A stored text as a QString. Most values (addresses, numbers, codes) are plain ASCII, which
 // needs no decoder.
 QString decodeValue(QStringDecoder& utf8, const char* value, int size) {
-    unsigned char any = 0;
-    for (int i = 0; i < size; ++i)
-        any |= static_cast<unsigned char>(value[i]);
-    if (any < 0x80)
+    if (isAscii(value, size))
         return QString::fromLatin1(value, size);
     return utf8(QByteArrayView(value, size));
 }

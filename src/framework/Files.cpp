@@ -1,5 +1,7 @@
 #include "framework/Files.h"
 
+#include "framework/Text.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -92,13 +94,6 @@ qsizetype findLineEnd(const char* data, qsizetype i, qsizetype size) {
     while (i < size && data[i] != '\n' && data[i] != '\r')
         ++i;
     return i;
-}
-
-bool isAscii(const char* bytes, qsizetype size) {
-    unsigned char any = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        any |= static_cast<unsigned char>(bytes[i]);
-    return any < 0x80;
 }
 
 bool isUtf8(const char* bytes, qsizetype size) {

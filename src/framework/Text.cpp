@@ -241,6 +241,13 @@ QString Format(double value, const QString& mask) {
     return QString::fromLatin1(out);
 }
 
+bool isAscii(const char* bytes, qsizetype size) {
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return any < 0x80;
+}
+
 QString EndOfLine() { return QStringLiteral("\n"); }
 
 double Microseconds() {

@@ -24,6 +24,9 @@ QString ReplaceAll(const QString& source, const QString& find, const QString& re
 // Format(0.0123, "######.####") gives "0.0123"; whole numbers show no decimal point.
 QString Format(double value, const QString& mask);
 
+// Whether the bytes are plain ASCII, which needs no decoding.
+bool isAscii(const char* bytes, qsizetype size);
+
 // The platform's line end.
 QString EndOfLine();
 
