@@ -67,14 +67,10 @@ QWidget* Listbox::createWidget(QWidget* parent) {
 
 QTableView* Listbox::view() const { return static_cast<QTableView*>(widget()); }
 
-void Listbox::AddRow(const QString& text) {
-    m_model->appendRow(text);
-    m_lastIndex = m_model->count() - 1;
-}
+void Listbox::AddRow(const QString& text) { m_model->appendRow(text); }
 
 void Listbox::DeleteAllRows() {
     m_model->clear();
-    m_lastIndex = -1;
     m_emptyText.clear();
 }
 
@@ -140,8 +136,6 @@ void Listbox::Sort() {
         order.swap(scratch);
     }
     m_model->reorder(order);
-    if (m_lastIndex >= 0)
-        m_lastIndex = ListCount() - 1;
 }
 
 void Listbox::showSortIndicator() {

@@ -16,7 +16,7 @@ public:
     void AddRow(const QString& text);
     void DeleteAllRows();
     // The row added last, -1 when none.
-    int LastIndex() const { return m_lastIndex; }
+    int LastIndex() const { return ListCount() - 1; }
     int ListCount() const;
     // Cells beyond ColumnCount are kept and returned; a cell outside the rows is the empty text.
     QString Cell(int row, int column) const;
@@ -51,7 +51,6 @@ private:
     void showSortIndicator();
 
     ListModel* m_model = nullptr;
-    int m_lastIndex = -1;
     int m_columnCount = 1;
     int m_sortedColumn = -1;
     bool m_descending = false;
