@@ -50,6 +50,11 @@ const Value* PropertyTarget::GetProperty(const QString& name) const {
     return it == m_values.end() ? nullptr : &it->second;
 }
 
+Properties operator+(Properties a, const Properties& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 void SetProperties(PropertyTarget& target, const Properties& values) {
     for (const Property& p : values)
         target.SetProperty(QString::fromLatin1(p.name), p.value);

@@ -53,5 +53,8 @@ private:
     std::map<QString, Value> m_values;
 };
 
+// The values of a, then those of b: applied in order, b's values override a's.
+Properties operator+(Properties a, const Properties& b);
+
 // Applies each value to the property of that name, in the listed order.
 void SetProperties(PropertyTarget& target, const Properties& values);

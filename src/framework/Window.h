@@ -91,6 +91,15 @@ private:
 
 // The open instance of the class registered under that name, or null.
 std::shared_ptr<Window> GetImplicitWindow(const QString& className);
+// The open instance of the window class T registered under that name; a new, constructed one
+// when there is none.
+template <class T> std::shared_ptr<T> ImplicitWindow(const QString& className) {
+    if (auto existing = GetImplicitWindow(className))
+        return std::static_pointer_cast<T>(existing);
+    auto window = std::make_shared<T>();
+    window->Constructor();
+    return window;
+}
 // Every window the framework holds, oldest first.
 std::vector<std::shared_ptr<Window>> OpenWindows();
 // Forgets every window (the runtime's shut-down).

@@ -14,11 +14,6 @@ const Properties kLabel = {{"TextFont", "System"}, {"TextAlign", 1},      {"Text
                            {"InitialParent", ""},  {"LockLeft", false},   {"LockTop", false},
                            {"LockRight", false},   {"LockBottom", false}, {"Index", -2147483648L}};
 
-Properties operator+(Properties a, const Properties& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 } // namespace
 
 void AboutWindow::Layout() {
@@ -151,9 +146,5 @@ void AboutWindow::StatAppCopyright_Open() {
 } // namespace ui
 
 std::shared_ptr<ui::AboutWindow> AboutWindow() {
-    if (auto existing = GetImplicitWindow(QStringLiteral("AboutWindow")))
-        return std::static_pointer_cast<ui::AboutWindow>(existing);
-    auto window = std::make_shared<ui::AboutWindow>();
-    window->Constructor();
-    return window;
+    return ImplicitWindow<ui::AboutWindow>(QStringLiteral("AboutWindow"));
 }

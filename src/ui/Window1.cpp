@@ -84,11 +84,6 @@ Properties place(const char* parent, int tab, int left, int top, int width, int 
             {"Width", width},          {"Height", height},     {"TabIndex", tabIndex}};
 }
 
-Properties operator+(Properties a, const Properties& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 } // namespace
 
 void Window1::Layout() {
@@ -312,10 +307,4 @@ std::shared_ptr<MenuItem> Window1::UntitledMenu1() const { return menuEntry("Unt
 
 } // namespace ui
 
-std::shared_ptr<ui::Window1> Window1() {
-    if (auto existing = GetImplicitWindow(QStringLiteral("Window1.Window1")))
-        return std::static_pointer_cast<ui::Window1>(existing);
-    auto window = std::make_shared<ui::Window1>();
-    window->Constructor();
-    return window;
-}
+std::shared_ptr<ui::Window1> Window1() { return ImplicitWindow<ui::Window1>(QStringLiteral("Window1.Window1")); }
