@@ -155,7 +155,7 @@ TEST_F(Database, InsertedRowsLastOnlyWhenCommitted) {
     } cases[] = {
         {"commit", [](SQLiteDatabase& db) { db.Commit(); }, "2"},
         {"rollback", [](SQLiteDatabase& db) { db.Rollback(); }, "0"},
-        {"close", [](SQLiteDatabase& db) { db.Close(); }, "2"},
+        {"close", [](SQLiteDatabase& db) { db.Close(); }, "0"},
         {"destroyed without close", [](SQLiteDatabase&) {}, "0"},
     };
     for (const auto& c : cases) {

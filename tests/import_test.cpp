@@ -1,5 +1,7 @@
 // The import of the vendor's country CSV file: GeoIP::updatedb and the CSV record reader.
+#include "app/Startup.h"
 #include "framework/Database.h"
+#include "framework/EditField.h"
 #include "framework/Files.h"
 #include "framework/PushButton.h"
 #include "framework/Text.h"
@@ -12,9 +14,49 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTimer>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <future>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+// A file whose reads fail from some offset on, as on a failing disk or a network mount that went
+// away: this program's own read stands in for the C library's, and fails for that one file.
+namespace failingRead {
+std::atomic<bool> armed{false};
+dev_t device;
+ino_t inode;
+off_t from;
+
+void arm(const QString& path, off_t offset) {
+    struct stat st {};
+    if (::stat(path.toLocal8Bit().constData(), &st) != 0)
+        qFatal("cannot stat %s", qPrintable(path));
+    device = st.st_dev;
+    inode = st.st_ino;
+    from = offset;
+    armed = true;
+}
+} // namespace failingRead
+
+extern "C" ssize_t read(int fd, void* buffer, size_t count) {
+    if (failingRead::armed.load()) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_dev == failingRead::device && st.st_ino == failingRead::inode &&
+            ::lseek(fd, 0, SEEK_CUR) >= failingRead::from) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return ::syscall(SYS_read, fd, buffer, count);
+}
 
 namespace {
 
@@ -371,6 +413,171 @@ TEST(Import, AFileThatCannotBeOpenedIsNamedAndTheButtonStays) {
     EXPECT_EQ(importByButton(h, h.folder.write(QStringLiteral("good.csv"), au)), QStringList());
     EXPECT_EQ(rowsOf(h.db()), Rows{QStringList{"1"} + auRow});
     EXPECT_FALSE(updateButton(h).Enabled());
+}
+
+// Another connection reading the file: it holds a read transaction (as a backup tool or the
+// sqlite3 shell does) from its construction until release().
+class Reader {
+public:
+    explicit Reader(const QString& path) : m_path(path.toUtf8()) {
+        sqlite3_open_v2(m_path.constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
+        exec("BEGIN");
+        exec("SELECT count(*) FROM ips");
+    }
+    ~Reader() {
+        release();
+        sqlite3_close(m_db);
+    }
+    void release() {
+        if (sqlite3_get_autocommit(m_db) == 0)
+            exec("COMMIT");
+    }
+    // Whether a writer waits for this reader: it then holds the lock that keeps new readers out.
+    bool writerWaits() {
+        sqlite3* probe = nullptr;
+        sqlite3_open_v2(m_path.constData(), &probe, SQLITE_OPEN_READONLY, nullptr);
+        const bool busy =
+            sqlite3_exec(probe, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+        sqlite3_close(probe);
+        return busy;
+    }
+
+private:
+    void exec(const char* sql) {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << sql << ": " << sqlite3_errmsg(m_db);
+    }
+
+    QByteArray m_path;
+    sqlite3* m_db = nullptr;
+};
+
+QByteArray blocksCsv(int lines) {
+    QByteArray csv;
+    for (int i = 0; i < lines; ++i)
+        csv += au + "\n";
+    return csv;
+}
+
+TEST(Import, AnEarlierFailedLookupDoesNotStopTheImport) {
+    AppHarness h;
+    h.start();
+    h.db().setBusyTimeout(0);
+    {
+        // Another program writes: the lookup finds the file locked and says so.
+        sqlite3* writer = nullptr;
+        sqlite3_open(h.databasePath().toUtf8().constData(), &writer);
+        ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        h.window().control<EditField>("EditField1").SetText(QStringLiteral("1.0.0.1"));
+        h.window().control<PushButton>("PushButton1").Push();
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+    }
+    ASSERT_EQ(h.dialogs->messages, QStringList{"database is locked"});
+    ASSERT_TRUE(h.db().Error());
+
+    h.dialogs->messages.clear();
+    EXPECT_EQ(importByButton(h, h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(2))), QStringList());
+    EXPECT_EQ(rowsOf(h.db()), (Rows{QStringList{"1"} + auRow, QStringList{"2"} + auRow}));
+    EXPECT_FALSE(updateButton(h).Enabled());
+}
+
+TEST(Import, TheCommitWaitsForABriefReader) {
+    AppHarness h;
+    h.start();
+    std::promise<void> reading;
+    std::atomic<bool> waitedFor{false};
+    std::thread other([&] {
+        Reader reader(h.databasePath());
+        reading.set_value();
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!reader.writerWaits() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        waitedFor = reader.writerWaits();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        reader.release();
+    });
+    reading.get_future().wait();
+    const QStringList messages = importByButton(h, h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(50)));
+    other.join();
+    EXPECT_TRUE(waitedFor) << "the commit met the reader";
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_FALSE(updateButton(h).Enabled());
+    EXPECT_EQ(h.stop(), 0);
+    const auto db = reopen(h.databasePath());
+    EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) || ' ' || max(id) from ips")), "50 50");
+    EXPECT_TRUE(hasCountryIndex(*db));
+}
+
+TEST(Import, ACommitThatFailsUndoesTheRunAndKeepsTheButton) {
+    AppHarness h;
+    h.start();
+    h.db().setBusyTimeout(100);
+    const QString path = h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(50));
+    {
+        Reader reader(h.databasePath()); // longer than the handle waits
+        EXPECT_EQ(importByButton(h, path), QStringList{"database is locked"});
+    }
+    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "0");
+    EXPECT_FALSE(hasCountryIndex(h.db()));
+    EXPECT_TRUE(updateButton(h).Enabled());
+
+    // Once the reader is gone, the same file imports.
+    EXPECT_EQ(importByButton(h, path), QStringList());
+    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "50");
+    EXPECT_FALSE(updateButton(h).Enabled());
+}
+
+TEST(Import, AFailedIndexIsReportedAndTheRowsStay) {
+    AppHarness h;
+    h.start();
+    h.db().SQLExecute(QStringLiteral("CREATE TABLE country(x)")); // the index's name is taken
+    ASSERT_FALSE(h.db().Error());
+    EXPECT_EQ(importByButton(h, h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(3))),
+              QStringList{"there is already a table named country"});
+    EXPECT_FALSE(updateButton(h).Enabled());
+    EXPECT_EQ(h.stop(), 0);
+    EXPECT_EQ(scalar(*reopen(h.databasePath()), QStringLiteral("select count(*) from ips")), "3");
+}
+
+TEST(Import, AReadErrorInTheMiddleOfTheFileIsNamedAndUndoesTheRun) {
+    AppHarness h;
+    h.start();
+    const QString path = h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(3000)); // about 200 KB
+    failingRead::arm(path, 100000); // after the first chunks, so rows were inserted
+    const QStringList messages = importByButton(h, path);
+    failingRead::armed = false;
+    EXPECT_EQ(messages, QStringList{"The file \"" + path + "\" could not be read: Input/output error"});
+    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "0");
+    EXPECT_FALSE(hasCountryIndex(h.db()));
+    EXPECT_TRUE(updateButton(h).Enabled());
+
+    EXPECT_EQ(importByButton(h, path), QStringList());
+    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "3000");
+    EXPECT_FALSE(updateButton(h).Enabled());
+}
+
+TEST(Import, AnExceptionInTheMiddleOfTheImportLeavesNoRows) {
+    TempDataFolder folder;
+    ScopedDialogs dialogs;
+    dialogs->nextOpenFile(folder.write(QStringLiteral("blocks.csv"), blocksCsv(5)));
+    // Out of memory while the third line's failure is shown: rows 1 and 2 are in the open transaction.
+    dialogs->onMessage = [](const QString& text) {
+        if (text == u"boom")
+            throw std::bad_alloc();
+    };
+    QTimer::singleShot(0, [] {
+        App()->countryIPdb->SQLExecute(QStringLiteral(
+            "CREATE TRIGGER t BEFORE INSERT ON ips WHEN NEW.id = 3 BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+        Window1()->control<PushButton>("PushButton3").Push();
+    });
+    EXPECT_EQ(runTallowmere(), 1);
+    EXPECT_EQ(dialogs->messages.mid(1),
+              (QStringList{"boom", "An exception of class std::bad_alloc was not handled. The application must shut "
+                                   "down.\n\nstd::bad_alloc"}));
+    const auto db = reopen(folder.file(QStringLiteral("countryIPdb.rsd")));
+    EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) from ips")), "0");
+    EXPECT_FALSE(hasCountryIndex(*db));
 }
 
 } // namespace

@@ -153,7 +153,7 @@ bool SQLiteDatabase::CreateDatabaseFile() { return open(SQLITE_OPEN_READWRITE | 
 bool SQLiteDatabase::open(int flags) {
     Close();
     if (Error())
-        return false; // the commit of the previous connection failed
+        return false; // the rollback of the previous connection failed
     if (!m_file) {
         setError(SQLITE_MISUSE, QStringLiteral("No database file is set."));
         return false;
@@ -164,8 +164,10 @@ bool SQLiteDatabase::open(int flags) {
     SqliteHandle db(raw);
     // Opening reads nothing yet: this query finds a file that is not a database, and makes a
     // new file exist on disk.
-    if (result == SQLITE_OK)
+    if (result == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, m_busyTimeout);
         result = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
     if (result != SQLITE_OK) {
         if (raw)
             setError(sqlite3_errcode(raw), QString::fromUtf8(sqlite3_errmsg(raw)));
@@ -175,6 +177,12 @@ bool SQLiteDatabase::open(int flags) {
     }
     m_db = std::move(db);
     return true;
+}
+
+void SQLiteDatabase::setBusyTimeout(int milliseconds) {
+    m_busyTimeout = milliseconds;
+    if (m_db)
+        sqlite3_busy_timeout(m_db.get(), milliseconds);
 }
 
 void SQLiteDatabase::clearError() {
@@ -392,7 +400,7 @@ void SQLiteDatabase::Close() {
     if (!m_db)
         return;
     if (inTransaction())
-        execute("COMMIT"); // a failure stays in Error; closing then rolls back
+        execute("ROLLBACK"); // a failure stays in Error; closing rolls back all the same
     m_lastInsert = nullptr;
     m_lastInsertNames.clear();
     m_lastInsertTable.clear();

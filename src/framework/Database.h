@@ -100,9 +100,13 @@ public:
     void InsertRecord(const QString& table, const DatabaseRecord& record);
     void Commit();
     void Rollback();
-    // Commits what is still open, then closes; closing twice is harmless. A handle destroyed
-    // without Close rolls back what is not committed.
+    // Rolls back what is not committed, then closes; closing twice is harmless. Only Commit
+    // keeps rows, so a run cut short leaves none of its own behind.
     void Close();
+
+    // How long a statement waits for another connection's lock before it fails with "database
+    // is locked"; applies at once and to later connections.
+    void setBusyTimeout(int milliseconds);
 
     bool Error() const { return m_errorCode != 0; }
     int ErrorCode() const { return m_errorCode; }
@@ -137,4 +141,6 @@ private:
     QByteArray m_insertText;
     int m_errorCode = 0;
     QString m_errorMessage;
+    // Long enough for a backup or a shell that reads the file for a moment.
+    int m_busyTimeout = 5000;
 };

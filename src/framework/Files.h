@@ -42,7 +42,8 @@ QString SetApplicationDataFolder(const QString& folder);
 // A stream that cannot be scanned ahead (a pipe) decides the encoding line by line.
 class TextInputStream {
 public:
-    // Opens path; check IsOpen() and ErrorMessage().
+    // Opens path; check IsOpen() and ErrorMessage(). A read that fails later ends the stream
+    // (Eof) and names its reason in ErrorMessage().
     explicit TextInputStream(const QString& path);
     ~TextInputStream();
     TextInputStream(const TextInputStream&) = delete;

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <sqlite3.h>
 #include <typeinfo>
@@ -61,6 +63,15 @@ void watchSignals() {
     sigaction(SIGINT, &action, nullptr);
 }
 
+// The exception's class as written in the source ("std::bad_alloc"), not the compiler's mangled name.
+QString className(const std::exception& e) {
+    const char* const mangled = typeid(e).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                               &std::free);
+    return QString::fromLatin1(status == 0 && readable ? readable.get() : mangled);
+}
+
 // Runs a handler; an exception reaches the application's UnhandledException event and, when
 // declined, the framework's own handling. Nothing unwinds into the toolkit.
 void runGuarded(const std::function<void()>& handler) {
@@ -72,7 +83,7 @@ void runGuarded(const std::function<void()>& handler) {
             if (!(app && app->Event_UnhandledException(e)))
                 UnhandledException(e);
         } catch (const std::exception& e) {
-            RuntimeException wrapped(QString::fromLatin1(typeid(e).name()), QString::fromUtf8(e.what()));
+            RuntimeException wrapped(className(e), QString::fromUtf8(e.what()));
             auto app = RuntimeAppObject();
             if (!(app && app->Event_UnhandledException(wrapped)))
                 UnhandledException(wrapped);

@@ -124,11 +124,9 @@ void updatedb() {
         DatabaseRecord record;
         int counter = 0;
         QString fields[6];
+        // Error is read only after the run's own insert: a flag that an earlier lookup left
+        // belongs to that lookup.
         do {
-            if (db.Error()) {
-                MsgBox(db.ErrorMessage());
-                break;
-            }
             counter += 1;
             splitCsvRecord(stream->ReadLine(), fields, 6);
             // Moved in: the record hands back the previous row's texts, whose memory the next line reuses.
@@ -146,11 +144,27 @@ void updatedb() {
             }
             BackgroundTaskHook();
         } while (!stream->Eof());
+        const QString readError = stream->ErrorMessage();
         stream->Close();
+        if (!readError.isEmpty()) {
+            // Part of a file is not the file: the run's rows go, and the button stays for another try.
+            db.Rollback();
+            MsgBox("The file \"" + file->NativePath() + "\" could not be read: " + readError);
+            return;
+        }
     }
     SQLiteDatabase& db = *App()->countryIPdb;
     db.Commit();
+    if (db.Error()) {
+        // Nothing of the run is kept and the table is still empty: the button stays for another try.
+        const QString message = db.ErrorMessage();
+        db.Rollback();
+        MsgBox(message);
+        return;
+    }
     db.SQLExecute(QStringLiteral("CREATE INDEX if not exists country ON ips ('c')"));
+    if (db.Error())
+        MsgBox(db.ErrorMessage()); // the rows are committed; the lookups work without the index, only slower
     ::Window1()->control<PushButton>("PushButton3").SetEnabled(false);
 }
 
