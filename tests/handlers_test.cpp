@@ -12,6 +12,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/MenuBar1.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -72,6 +74,22 @@ protected:
         w->show();
         w->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    }
+
+    // Clicks the middle of the widget through the window, as a person does.
+    void clickAt(QWidget* widget) {
+        QMainWindow* w = h.window().widget();
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, widget->mapTo(w, widget->rect().center()));
+    }
+
+    // Types into the focused widget key by key; letters outside ASCII come as their text.
+    static void type(const QString& text) {
+        for (QChar ch : text)
+            if (ch.unicode() < 128)
+                QTest::keyClick(QApplication::focusWidget(), char(ch.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
     }
 
     // Moves the keyboard focus into the field, as a click does.
@@ -279,6 +297,126 @@ TEST_F(Handlers, ComboGotFocusWithAFailingQueryShowsTheEngineMessageOncePerFocus
         EXPECT_EQ(h.dialogs->messages.last(), kNoSuchTable);
         EXPECT_EQ(box.ListCount(), 0);
     }
+}
+
+TEST_F(Handlers, TypedCountryReachesTheLookupLetterForLetter) {
+    addCountryBlocks();
+    activate();
+    control<TabPanel>("TabPanel1").SetValue(1);
+    ComboBox& box = control<ComboBox>("Combo1");
+    const struct {
+        const char* typed;
+        const char* looked; // the box's text when "Lookup Blocks" runs
+        const char* count;
+    } cases[] = {
+        {"united states", "united states", "0"},
+        {"United States", "United States", "1"},
+        {"australia", "australia", "0"},
+        {"uni", "uni", "0"},
+        // Completion still offers the stored name that begins with the typed letters.
+        {"Uni", "United States", "1"},
+        {"Côte d'Ivoire", "Côte d'Ivoire", "1"},
+        {"Atlantis", "Atlantis", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickAt(box.widget());
+        ASSERT_EQ(QApplication::focusWidget(), box.widget());
+        ASSERT_EQ(box.ListCount(), 5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        type(QString::fromUtf8(c.typed));
+        QString looked;
+        control<PushButton>("PushButton4").InstallInstanceEventHandler(QStringLiteral("Action"), ActionHandler([&] {
+                                                                           looked = box.Text();
+                                                                           h.window().PushButton4_Action();
+                                                                       }));
+        clickAt(control<PushButton>("PushButton4").widget());
+        EXPECT_EQ(looked, QString::fromUtf8(c.looked));
+        EXPECT_EQ(box.Text(), QString::fromUtf8(c.looked));
+        EXPECT_EQ(control<EditField>("EditField6").Text(), QString::fromLatin1(c.count));
+    }
+    EXPECT_EQ(h.dialogs->messages, QStringList());
+}
+
+TEST_F(Handlers, CountryDropDownOpensAtTheNameInTheBox) {
+    addCountryBlocks();
+    activate();
+    control<TabPanel>("TabPanel1").SetValue(1);
+    ComboBox& box = control<ComboBox>("Combo1");
+    const struct {
+        const char* typed;
+        const char* marked; // the row marked when the list opens; empty for none
+    } cases[] = {
+        {"France", "France"}, {"Fr", "France"}, {"China", "China"}, {"china", ""}, {"Atlantis", ""}, {"", ""},
+    };
+    for (bool refilled : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (refilled ? ", refilled" : ", as typed"));
+            clickAt(box.widget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            type(QString::fromUtf8(c.typed));
+            if (refilled) {
+                // Away and back: the list is filled anew around the text in the box.
+                clickAt(control<PushButton>("PushButton4").widget());
+                clickAt(box.widget());
+                ASSERT_EQ(box.ListCount(), 5);
+            }
+            const QString text = box.Text();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+            QAbstractItemView* popup = box.comboBox()->view();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+            QStringList marked;
+            for (const QModelIndex& index : popup->selectionModel()->selectedIndexes())
+                marked << index.data().toString();
+            const QString expected = QString::fromUtf8(c.marked);
+            EXPECT_EQ(marked, expected.isEmpty() ? QStringList() : QStringList{expected});
+            EXPECT_EQ(box.ListIndex(), expected.isEmpty() ? -1 : box.comboBox()->findText(expected));
+            QTest::keyClick(popup, Qt::Key_Escape);
+            EXPECT_FALSE(popup->isVisible());
+            EXPECT_EQ(box.Text(), text);
+        }
+    }
+}
+
+TEST_F(Handlers, CountryDropDownIsAsWideAsItsLongestNameWithinTheScreen) {
+    // More names than the list shows at once, so it scrolls; the longest is far wider than the box.
+    std::vector<AppHarness::Block> blocks;
+    const QString longest = QStringLiteral("South Georgia and the South Sandwich Islands");
+    for (const QString& name :
+         {QStringLiteral("Antigua and Barbuda"), QStringLiteral("Korea, Democratic People's Republic of"), longest})
+        blocks.push_back({"", "", name, "XX"});
+    for (int i = 0; i < 30; ++i)
+        blocks.push_back({"", "", QStringLiteral("Country %1").arg(i, 2, 10, QLatin1Char('0')), "XX"});
+    for (size_t i = 0; i < blocks.size(); ++i)
+        blocks[i].bi = blocks[i].ei = QStringLiteral("1.0.%1.0").arg(i);
+    h.addBlocks(blocks);
+    activate();
+    control<TabPanel>("TabPanel1").SetValue(1);
+    ComboBox& box = control<ComboBox>("Combo1");
+    QAbstractItemView* popup = box.comboBox()->view();
+    const int screenWidth = box.widget()->screen()->availableGeometry().width();
+
+    auto openList = [&] {
+        clickAt(box.widget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        return QTest::qWaitForWindowExposed(popup->window());
+    };
+    ASSERT_TRUE(openList());
+    const int row = box.comboBox()->findText(longest);
+    ASSERT_GE(row, 0);
+    const int needed = popup->sizeHintForIndex(popup->model()->index(row, 0)).width();
+    EXPECT_GT(needed, box.widget()->width());
+    EXPECT_GE(popup->viewport()->width(), needed);
+    EXPECT_LE(popup->window()->width(), screenWidth);
+    QTest::keyClick(popup, Qt::Key_Escape);
+
+    // A name wider than the screen: the list stops at the screen's width.
+    h.addBlocks({{"2.0.0.0", "2.0.0.0", QString(400, u'W'), "XX"}});
+    clickAt(control<PushButton>("PushButton4").widget());
+    ASSERT_TRUE(openList());
+    EXPECT_GT(popup->window()->width(), needed);
+    EXPECT_LE(popup->window()->width(), screenWidth);
+    QTest::keyClick(popup, Qt::Key_Escape);
 }
 
 TEST_F(Handlers, ReturnInATextFieldPushesLookupIpOnce) {

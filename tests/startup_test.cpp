@@ -10,6 +10,7 @@
 #include "ui/MenuBar1.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -17,11 +18,12 @@
 
 namespace {
 
-// Opens a database file with the bare engine and runs one query for a single text.
-QString queryFile(const QString& path, const char* sql) {
+// Opens a database file with the bare engine and runs one query for a single text. Read-write
+// opens it as the next run does, rolling back what an interrupted run left.
+QString queryFile(const QString& path, const char* sql, int flags = SQLITE_OPEN_READONLY) {
     sqlite3* db = nullptr;
     QString result = "(cannot open)";
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
             result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
@@ -31,6 +33,17 @@ QString queryFile(const QString& path, const char* sql) {
     }
     sqlite3_close(db);
     return result;
+}
+
+// A vendor file of that many one-address blocks.
+QByteArray vendorCsv(int lines) {
+    QByteArray csv;
+    for (int i = 0; i < lines; ++i)
+        csv += QStringLiteral("\"%1\",\"%1\",\"%2\",\"%2\",\"AU\",\"Australia\"\n")
+                   .arg(QString::number(i))
+                   .arg(i)
+                   .toLatin1();
+    return csv;
 }
 
 QString versionShown(AppHarness& h) { return h.window().control<StaticText>("StaticText18").Text(); }
@@ -174,6 +187,54 @@ TEST_F(WholeProgram, ExceptionInAHandlerIsCaughtAtTheBoundaryAndEndsTheRun) {
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(dialogs->messages[0].contains("broken handler"));
     EXPECT_EQ(queryFile(databasePath(), "pragma integrity_check"), "ok");
+}
+
+TEST_F(WholeProgram, HangupOrTerminationDuringAnImportQuitsAfterItsCommit) {
+    // SIGHUP comes when the terminal that started the program closes.
+    for (int signal : {SIGHUP, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        TempDataFolder runFolder;
+        // Long enough that the window is repainted, and the signal delivered, inside the import.
+        const int lines = 100000;
+        dialogs->nextOpenFile(runFolder.write("vendor.csv", vendorCsv(lines)));
+        bool raisedDuringImport = false;
+        const int status = runWith([&] {
+            QTimer::singleShot(0, [&] {
+                raisedDuringImport = InsideHandler();
+                std::raise(signal);
+            });
+            Window1()->control<PushButton>("PushButton3").Push();
+        });
+        EXPECT_TRUE(raisedDuringImport);
+        EXPECT_EQ(status, 0);
+        const QString path = runFolder.file("countryIPdb.rsd");
+        EXPECT_EQ(queryFile(path, "pragma integrity_check"), "ok");
+        EXPECT_EQ(queryFile(path, "select count(*) from ips"), QString::number(lines));
+        EXPECT_EQ(queryFile(path, "select count(*) from sqlite_master where name = 'country'"), "1");
+    }
+}
+
+// The toolkit ends the process with exit() from inside the event loop when the display connection
+// breaks: static objects are then destroyed while the loop's frames never return. The program runs
+// in a child process that does the same.
+TEST(ExitFromInsideTheLoop, EndsWithThatStatusAndLeavesTheFileAsAnInterruptedRun) {
+    for (bool duringImport : {false, true}) {
+        SCOPED_TRACE(duringImport ? "during an import" : "while waiting for the user");
+        TempDataFolder folder;
+        QStringList arguments{folder.path()};
+        if (duringImport)
+            arguments << folder.write("vendor.csv", vendorCsv(100000));
+        QProcess child;
+        child.start(QStringLiteral(EXIT_CHILD), arguments);
+        ASSERT_TRUE(child.waitForFinished(60000));
+        const std::string errors = child.readAllStandardError().toStdString();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << errors;
+        EXPECT_EQ(child.exitCode(), 3) << errors;
+        // Opened as the next run opens it: whole, and an import is absent rather than partial.
+        const QString path = folder.file("countryIPdb.rsd");
+        EXPECT_EQ(queryFile(path, "pragma integrity_check", SQLITE_OPEN_READWRITE), "ok");
+        EXPECT_EQ(queryFile(path, "select count(*) from ips", SQLITE_OPEN_READWRITE), "0");
+    }
 }
 
 } // namespace

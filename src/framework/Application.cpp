@@ -7,9 +7,10 @@
 
 namespace {
 
+// Never destroyed: see the runtime's state. The shut-down releases the object.
 std::shared_ptr<Application>& appObject() {
-    static std::shared_ptr<Application> app;
-    return app;
+    static auto* app = new std::shared_ptr<Application>;
+    return *app;
 }
 
 int versionPart(int index) {

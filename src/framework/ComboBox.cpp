@@ -2,10 +2,15 @@
 
 #include "framework/Window.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFocusEvent>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +35,43 @@ protected:
         QComboBox::focusInEvent(event);
     }
 
+    void showPopup() override {
+        matchListToText();
+        fitListToNames();
+        QComboBox::showPopup();
+    }
+
+public:
+    // Makes the row whose name is the text the current one, or none, keeping the text: a refilled
+    // list would otherwise mark its first row.
+    void matchListToText() {
+        const QString text = currentText();
+        const int row = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        if (row == currentIndex())
+            return;
+        setCurrentIndex(row); // for no row, this empties the text
+        if (currentText() != text)
+            setEditText(text);
+    }
+
 private:
+    // The list opens as wide as its longest name, within the screen; never narrower than the box.
+    void fitListToNames() {
+        QAbstractItemView* list = view();
+        int width = list->sizeHintForColumn(modelColumn()) + 2 * list->frameWidth();
+        if (count() > maxVisibleItems())
+            width += list->verticalScrollBar()->sizeHint().width();
+        if (const QScreen* shown = screen()) {
+            // The frame around the list counts too, or the screen's width is overrun by it.
+            const QWidget* frame = list->parentWidget();
+            int around = frame->contentsMargins().left() + frame->contentsMargins().right();
+            if (const QLayout* layout = frame->layout())
+                around += layout->contentsMargins().left() + layout->contentsMargins().right();
+            width = std::min(width, shown->availableGeometry().width() - around);
+        }
+        list->setMinimumWidth(width);
+    }
+
     std::function<void()> m_gotFocus;
 };
 
@@ -42,6 +83,10 @@ QWidget* ComboBox::createWidget(QWidget* parent) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
     box->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    // Completion only adds letters to what was typed, never changes them: the box matches its
+    // list with its completer's case rule when the focus leaves, and a case-blind one would turn
+    // "united states" into "United States".
+    box->completer()->setCaseSensitivity(Qt::CaseSensitive);
     QObject::connect(box->lineEdit(), &QLineEdit::returnPressed, box, [this] { window().pressDefaultButton(); });
     return box;
 }
@@ -50,7 +95,10 @@ QComboBox* ComboBox::comboBox() const { return static_cast<QComboBox*>(widget())
 
 QString ComboBox::Text() const { return comboBox()->currentText(); }
 
-void ComboBox::SetText(const QString& text) { comboBox()->setEditText(text); }
+void ComboBox::SetText(const QString& text) {
+    comboBox()->setEditText(text);
+    static_cast<ComboWidget*>(comboBox())->matchListToText();
+}
 
 void ComboBox::AddRow(const QString& text) { comboBox()->addItem(text); }
 

@@ -29,13 +29,18 @@ struct RuntimeState {
     unsigned hookCalls = 0;
 };
 
+// Never destroyed, like the other holders of toolkit objects (windows, menus, the application
+// object): the toolkit may end the process with exit() from inside the event loop (it does when
+// the display connection breaks), and static destruction then runs after the toolkit's own
+// statics are gone. The shut-down releases everything in order instead.
 RuntimeState& state() {
-    static RuntimeState s;
-    return s;
+    static auto* s = new RuntimeState;
+    return *s;
 }
 
-// SIGTERM and SIGINT end the program like closing its window: through the event loop, so the
-// Close event runs and the database is closed cleanly.
+// SIGTERM, SIGINT and SIGHUP (the terminal that started the program closed) end the program like
+// closing its window: through the event loop, so a running import commits first, the Close event
+// runs and the database is closed cleanly.
 int signalPipe[2] = {-1, -1};
 
 void onSignal(int) {
@@ -61,6 +66,7 @@ void watchSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // The exception's class as written in the source ("std::bad_alloc"), not the compiler's mangled name.

@@ -35,9 +35,10 @@ private:
 namespace {
 
 // The windows the framework holds, oldest first.
+// Never destroyed: see the runtime's state. The shut-down empties it.
 std::vector<std::shared_ptr<Window>>& heldWindows() {
-    static std::vector<std::shared_ptr<Window>> windows;
-    return windows;
+    static auto* windows = new std::vector<std::shared_ptr<Window>>;
+    return *windows;
 }
 
 } // namespace

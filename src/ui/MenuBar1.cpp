@@ -4,7 +4,12 @@ namespace ui {
 
 namespace {
 
-std::shared_ptr<MenuBar1> implicitInstance;
+// Never destroyed: its menus are toolkit objects, which static destruction must not reach (the
+// toolkit may end the process with exit()). The end of the run releases the instance.
+std::shared_ptr<MenuBar1>& implicitInstance() {
+    static auto* instance = new std::shared_ptr<MenuBar1>;
+    return *instance;
+}
 
 struct Entry {
     std::shared_ptr<MenuItem> (*make)();
@@ -67,15 +72,16 @@ void MenuBar1::Untitled4() {
     buildMenu(*this, {make<MenuItem>, "HelpMenu", "Help", ""}, {{make<AppleMenuItem>, "HelpAbout", "About", ""}});
 }
 
-void ReleaseMenuBar1() { implicitInstance.reset(); }
+void ReleaseMenuBar1() { implicitInstance().reset(); }
 
 } // namespace ui
 
 std::shared_ptr<ui::MenuBar1> MenuBar1() {
-    if (!ui::implicitInstance) {
+    auto& instance = ui::implicitInstance();
+    if (!instance) {
         auto bar = std::make_shared<ui::MenuBar1>();
         bar->Constructor();
-        ui::implicitInstance = bar;
+        instance = bar;
     }
-    return ui::implicitInstance;
+    return instance;
 }
