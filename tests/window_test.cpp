@@ -6,14 +6,23 @@
 #include "framework/EditField.h"
 #include "framework/GroupBox.h"
 #include "framework/Listbox.h"
+#include "framework/MenuItem.h"
 #include "framework/PushButton.h"
 #include "framework/StaticText.h"
 #include "framework/TabPanel.h"
 
+#include "ui/AboutWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -220,6 +229,64 @@ TEST_F(WindowTest, ReturnInTheAddressFieldPressesLookupIp) {
     edit->setText("1.0.0.7");
     emit edit->returnPressed();
     EXPECT_EQ(w.control<StaticText>("StaticText6").Text(), "Australia (AU)");
+}
+
+TEST_F(WindowTest, AClickWhereALabelOverlapsAFieldFocusesTheFieldAndTypingLandsThere) {
+    ui::Window1& w = h.window();
+    QMainWindow* frame = w.widget();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+
+    // Every label that overlaps a field on the same tab, found from the layout itself; the click
+    // goes to the middle of the overlap, through the window as the platform delivers it.
+    int overlaps = 0;
+    for (const auto& field : w.controls()) {
+        if (!dynamic_cast<EditField*>(field.get()) && !dynamic_cast<ComboBox*>(field.get()))
+            continue;
+        for (const auto& label : w.controls()) {
+            if (!dynamic_cast<StaticText*>(label.get()) || label->TabPanelIndex() != field->TabPanelIndex())
+                continue;
+            const QRect overlap = field->widget()->geometry() & label->widget()->geometry();
+            if (overlap.isEmpty())
+                continue;
+            ++overlaps;
+            SCOPED_TRACE((label->Name() + " over " + field->Name()).toStdString());
+            w.control<TabPanel>("TabPanel1").SetValue(std::max(0, field->TabPanelIndex() - 1));
+            auto* text = dynamic_cast<EditField*>(field.get());
+            QLineEdit* edit = text ? text->lineEdit() : qobject_cast<QComboBox*>(field->widget())->lineEdit();
+            ASSERT_NE(edit, nullptr);
+            const bool readOnly = edit->isReadOnly();
+            w.control<EditField>("EditField2").widget()->setFocus(Qt::OtherFocusReason);
+            edit->clear();
+
+            const QPoint at = w.content()->mapTo(frame, overlap.center());
+            QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_TRUE(focused == edit || focused == field->widget())
+                << qPrintable(focused ? focused->objectName() : "none");
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10.1.2.3"));
+            EXPECT_EQ(edit->text(), readOnly ? QString() : QStringLiteral("10.1.2.3"));
+        }
+    }
+    // "IP Address:", "Begin IP:", "End IP:", "Country:", "Number of blocks:".
+    EXPECT_EQ(overlaps, 5);
+}
+
+TEST_F(WindowTest, NoLabelTakesTheMouseInEitherWindow) {
+    h.window().HelpAbout()->Trigger();
+    auto about = std::static_pointer_cast<ui::AboutWindow>(GetImplicitWindow(QStringLiteral("AboutWindow")));
+    ASSERT_NE(about, nullptr);
+    for (Window* window : {static_cast<Window*>(&h.window()), static_cast<Window*>(about.get())}) {
+        window->widget()->show();
+        for (const auto& c : window->controls()) {
+            if (!dynamic_cast<StaticText*>(c.get()) || !c->widget()->isVisible())
+                continue;
+            SCOPED_TRACE(c->Name().toStdString());
+            QWidget* hit = window->content()->childAt(c->widget()->geometry().center());
+            EXPECT_NE(hit, c->widget());
+        }
+    }
 }
 
 } // namespace
