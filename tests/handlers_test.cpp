@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
@@ -635,6 +636,33 @@ TEST_F(Handlers, EditMenuEnablesOnlyWhatCanActOnTheFocusedField) {
     h.window().HelpMenu()->menu()->popup(QPoint(10, 10));
     EXPECT_TRUE(h.window().HelpAbout()->action()->isEnabled());
     h.window().HelpMenu()->menu()->hide();
+}
+
+TEST_F(Handlers, TheEditMenuSeparatorIsALineWithoutText) {
+    activate();
+    QMenu* menu = h.window().EditMenu()->menu();
+    menu->popup(h.window().widget()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* separator = h.window().UntitledMenu0()->action();
+    ASSERT_TRUE(separator->isSeparator());
+    const QRect area = menu->actionGeometry(separator);
+    const QImage shot = menu->grab().toImage();
+    menu->hide();
+    ASSERT_FALSE(area.isEmpty());
+
+    // A separator is drawn as one or two rows of a line; a text beside it would mark more rows
+    // and stop short of the line's full length.
+    const QRgb background = shot.pixel(area.left() + 1, area.top());
+    int markedRows = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int marked = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            marked += shot.pixel(x, y) != background;
+        markedRows += marked > 0;
+    }
+    EXPECT_GE(markedRows, 1);
+    EXPECT_LE(markedRows, 2);
+    EXPECT_EQ(h.window().UntitledMenu0()->Text(), QStringLiteral("-"));
 }
 
 TEST_F(Handlers, EditCommandsActOnTheFocusedTextField) {

@@ -5,6 +5,7 @@
 #include "framework/ComboBox.h"
 #include "framework/EditField.h"
 #include "framework/GroupBox.h"
+#include "framework/ListModel.h"
 #include "framework/Listbox.h"
 #include "framework/MenuItem.h"
 #include "framework/PushButton.h"
@@ -15,7 +16,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -286,6 +289,55 @@ TEST_F(WindowTest, NoLabelTakesTheMouseInEitherWindow) {
             QWidget* hit = window->content()->childAt(c->widget()->geometry().center());
             EXPECT_NE(hit, c->widget());
         }
+    }
+}
+
+TEST_F(WindowTest, TheSortArrowLeavesEveryLetterOfANarrowHeadingClear) {
+    ui::Window1& w = h.window();
+    w.widget()->show();
+    Listbox& list = w.control<Listbox>("ListBox3");
+    for (int i = 0; i < 40; ++i) // enough rows for the scroll bar, which narrows the columns
+        list.AddRow(QString::number(i));
+    QCoreApplication::processEvents();
+    QHeaderView* header = list.view()->horizontalHeader();
+    const QStringList headings = {list.Heading(0), list.Heading(1)};
+
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        const int column = 1; // "IP Blocks", 30% of the list
+        const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+        auto shot = [&](bool withText) {
+            list.model().setHeadings(withText ? headings : QStringList{headings[0], QString()});
+            return header->grab().toImage();
+        };
+        // The pixels that differ between two pictures, within the section.
+        auto differ = [&](const QImage& a, const QImage& b) {
+            QRect box;
+            for (int y = section.top(); y <= section.bottom(); ++y)
+                for (int x = section.left(); x <= section.right(); ++x)
+                    if (a.pixel(x, y) != b.pixel(x, y))
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        list.SetSortedColumn(-1);
+        const QImage bare = shot(false), plainText = shot(true);
+        list.ClickHeading(column);
+        if (descending) // a second click on the sorted heading reverses
+            list.ClickHeading(column);
+        EXPECT_EQ(list.SortDescending(), descending);
+        const QImage arrowOnly = shot(false), arrowAndText = shot(true);
+
+        const QRect arrow = differ(arrowOnly, bare), text = differ(arrowAndText, arrowOnly);
+        ASSERT_FALSE(arrow.isEmpty());
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.intersects(arrow))
+            << "text " << text.x() << "+" << text.width() << ", arrow " << arrow.x() << "+" << arrow.width();
+        // All of the text shows, clear of the section's borders.
+        const QRect unsorted = differ(plainText, bare);
+        EXPECT_EQ(text.width(), unsorted.width());
+        EXPECT_EQ(text.height(), unsorted.height());
+        EXPECT_GT(text.left(), section.left() + 1);
+        EXPECT_LT(text.right(), section.right() - 1);
     }
 }
 
