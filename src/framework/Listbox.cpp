@@ -39,9 +39,9 @@ private:
 };
 
 // Headings whose sort arrow sits above the text, in the middle of the section, rather than
-// beside it: a narrow column ("IP Blocks" in 30% of the list) has no room for both on one line,
-// and the arrow would push the text under the border or cover a letter. The headings are made
-// a few pixels taller to hold the arrow.
+// beside it: a narrow column has no room for both on one line, and the arrow would push the
+// text under the border or cover a letter. The headings are made a few pixels taller to hold
+// the arrow.
 class ListHeader : public QHeaderView {
 public:
     using QHeaderView::QHeaderView;
