@@ -17,13 +17,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -34,6 +38,13 @@ namespace {
 
 const QString kNotInDatabase = QStringLiteral("...not in database...");
 const QString kNoSuchTable = QStringLiteral("Database Error: 1\n\nno such table: ips");
+
+// Names sort by the user's language; a test names one for its span.
+struct ScopedLocale {
+    const QLocale kept; // the default before
+    explicit ScopedLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ScopedLocale() { QLocale::setDefault(kept); }
+};
 
 class Handlers : public ::testing::Test {
 protected:
@@ -447,24 +458,72 @@ TEST_F(Handlers, ReturnInATextFieldPushesLookupIpOnce) {
     }
 }
 
-TEST_F(Handlers, CompareRowsOrdersByNumberAndAlwaysDecides) {
+TEST_F(Handlers, CompareRowsOrdersEachKindOfCellByItsOwnRule) {
+    // Names follow the locale; the test names one so that it reads the same on every machine.
+    const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    // result 1: the first cell sorts after the second; -1 otherwise, also for equal values.
     const struct {
         const char* first;
         const char* second;
         int result;
     } cases[] = {
-        {"5", "5", -1},     {"10", "9", 1},   {"9", "10", -1}, {"2.5", "2", 1}, {"abc", "xyz", -1},
-        {"xyz", "abc", -1}, {"abc", "1", -1}, {"1", "abc", 1}, {"", "0", -1},   {"-3", "", -1},
+        // Numbers, as numbers.
+        {"10", "9", 1},
+        {"9", "10", -1},
+        {"2.5", "2", 1},
+        {"-3", "2", -1},
+        {"5", "5", -1},
+        {"2", "2.0", -1},
+        {"2.0", "2", -1},
+        {"007", "7", -1},
+        {".5", "0.4", 1},
+        // Dotted addresses, by their address number.
+        {"67.153.63.200", "67.89.0.0", 1},
+        {"67.89.0.0", "67.153.63.200", -1},
+        {"1.10.0.0", "1.9.0.0", 1},
+        {"255.255.255.255", "0.0.0.0", 1},
+        {"10.0.0.1", "10.0.0.1", -1},
+        {"010.0.0.1", "10.0.0.1", -1},
+        // Names, as a desktop list sorts them.
+        {"xyz", "abc", 1},
+        {"abc", "xyz", -1},
+        {"australia", "Australia", -1},
+        {"Australia", "australia", -1},
+        {"Zimbabwe", "Åland Islands", 1},
+        {"Costa Rica", "Côte d'Ivoire", -1},
+        {"Côte d'Ivoire", "Croatia", -1},
+        {"Korea, Republic of", "Korea, Democratic People's Republic of", 1},
+        {"Block 10", "Block 9", 1},
+        // Mixed: empty cells, then numbers, then addresses, then other text.
+        {"abc", "1", 1},
+        {"1", "abc", -1},
+        {"1.2.3.4", "999", 1},
+        {"999", "1.2.3.4", -1},
+        {"1.2.3.4", "abc", -1},
+        {"0", "", 1},
+        {"", "0", -1},
+        {"", "", -1},
+        {"-3", "", 1},
+        // Almost numbers or addresses are text.
+        {"256.0.0.1", "1.0.0.0", 1},
+        {"1.2.3", "9.9.9.9", 1},
+        {"1.2.3.4.5", "9.9.9.9", 1},
+        {"1.2.3.", "9.9.9.9", 1},
+        {"1.2.3.4 ", "9.9.9.9", 1},
+        {" 5", "6", 1},
+        {"1e3", "2", 1},
+        {"1..2", "3", 1},
+        {"-", "3", 1},
     };
     for (const char* name : {"ListBox3", "ListBox4"}) {
         Listbox& list = control<Listbox>(name);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(name) + ": " + c.first + " vs " + c.second);
+            SCOPED_TRACE(std::string(name) + ": \"" + c.first + "\" vs \"" + c.second + "\"");
             list.DeleteAllRows();
-            list.AddRow(QStringLiteral("a"));
-            list.SetCell(0, 1, QString::fromLatin1(c.first));
-            list.AddRow(QStringLiteral("b"));
-            list.SetCell(1, 1, QString::fromLatin1(c.second));
+            for (const char* cell : {c.first, c.second}) {
+                list.AddRow(QStringLiteral("row"));
+                list.SetCell(list.LastIndex(), 1, QString::fromUtf8(cell));
+            }
             int result = 0;
             const bool handled = name == std::string("ListBox3")
                                      ? h.window().ListBox3_CompareRows(list, 0, 1, 1, result)
@@ -472,6 +531,99 @@ TEST_F(Handlers, CompareRowsOrdersByNumberAndAlwaysDecides) {
             EXPECT_TRUE(handled);
             EXPECT_EQ(result, c.result);
         }
+    }
+
+    // The names follow the user's language: Swedish puts Å after Z. The C locale names none, and
+    // names then sort in the common order rather than by code.
+    const struct {
+        QLocale locale;
+        int result;
+    } locales[] = {{QLocale(QLocale::Swedish, QLocale::Sweden), -1}, {QLocale::c(), 1}};
+    Listbox& list = control<Listbox>("ListBox3");
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.locale.name().toStdString());
+        QLocale::setDefault(l.locale);
+        list.DeleteAllRows();
+        list.AddRow(QStringLiteral("Zimbabwe"));
+        list.AddRow(QStringLiteral("Åland Islands"));
+        int result = 0;
+        h.window().ListBox3_CompareRows(list, 0, 1, 0, result);
+        EXPECT_EQ(result, l.result);
+    }
+}
+
+TEST_F(Handlers, ClickingAHeadingSortsByThatColumnAndASecondClickReverses) {
+    const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    activate();
+    QMainWindow* frame = h.window().widget();
+    using Rows = std::vector<std::pair<const char*, const char*>>;
+    const Rows countries = {{"United States", "10"}, {"côte d'Ivoire", "2"}, {"Åland Islands", "9"},
+                            {"Zimbabwe", "2"},       {"Costa Rica", "100"},  {"australia", "2"}};
+    // Blocks of one country; the second to last spans the others, so its end sorts last.
+    const Rows blocks = {{"67.89.0.0", "67.89.255.255"},     {"9.0.0.0", "9.255.255.255"},
+                         {"67.153.63.200", "67.153.63.255"}, {"1.10.0.0", "1.10.0.255"},
+                         {"1.9.0.0", "200.1.0.255"},         {"10.0.0.0", "10.0.0.255"}};
+    const struct {
+        const char* list;
+        int tab;
+        const Rows& cells;
+        int column;
+        QStringList ascending;
+        QStringList descending; // equal values keep the order they had
+    } cases[] = {
+        {"ListBox3",
+         0,
+         countries,
+         0,
+         {"Åland Islands|9", "australia|2", "Costa Rica|100", "côte d'Ivoire|2", "United States|10", "Zimbabwe|2"},
+         {"Zimbabwe|2", "United States|10", "côte d'Ivoire|2", "Costa Rica|100", "australia|2", "Åland Islands|9"}},
+        {"ListBox3",
+         0,
+         countries,
+         1,
+         {"côte d'Ivoire|2", "Zimbabwe|2", "australia|2", "Åland Islands|9", "United States|10", "Costa Rica|100"},
+         {"Costa Rica|100", "United States|10", "Åland Islands|9", "côte d'Ivoire|2", "Zimbabwe|2", "australia|2"}},
+        {"ListBox4",
+         1,
+         blocks,
+         0,
+         {"1.9.0.0|200.1.0.255", "1.10.0.0|1.10.0.255", "9.0.0.0|9.255.255.255", "10.0.0.0|10.0.0.255",
+          "67.89.0.0|67.89.255.255", "67.153.63.200|67.153.63.255"},
+         {"67.153.63.200|67.153.63.255", "67.89.0.0|67.89.255.255", "10.0.0.0|10.0.0.255", "9.0.0.0|9.255.255.255",
+          "1.10.0.0|1.10.0.255", "1.9.0.0|200.1.0.255"}},
+        {"ListBox4",
+         1,
+         blocks,
+         1,
+         {"1.10.0.0|1.10.0.255", "9.0.0.0|9.255.255.255", "10.0.0.0|10.0.0.255", "67.89.0.0|67.89.255.255",
+          "67.153.63.200|67.153.63.255", "1.9.0.0|200.1.0.255"},
+         {"1.9.0.0|200.1.0.255", "67.153.63.200|67.153.63.255", "67.89.0.0|67.89.255.255", "10.0.0.0|10.0.0.255",
+          "9.0.0.0|9.255.255.255", "1.10.0.0|1.10.0.255"}},
+    };
+    for (const auto& c : cases) {
+        Listbox& list = control<Listbox>(c.list);
+        SCOPED_TRACE(std::string(c.list) + ": " + list.Heading(c.column).toStdString());
+        control<TabPanel>("TabPanel1").SetValue(c.tab);
+        list.DeleteAllRows();
+        list.SetSortedColumn(-1);
+        for (const auto& [first, second] : c.cells) {
+            list.AddRow(QString::fromUtf8(first));
+            list.SetCell(list.LastIndex(), 1, QString::fromUtf8(second));
+        }
+        QCoreApplication::processEvents();
+
+        QHeaderView* header = list.view()->horizontalHeader();
+        ASSERT_TRUE(header->isVisible());
+        const QPoint middle(header->sectionViewportPosition(c.column) + header->sectionSize(c.column) / 2,
+                            header->height() / 2);
+        const QPoint at = header->viewport()->mapTo(frame, middle);
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(rows(list), c.ascending);
+        EXPECT_EQ(header->sortIndicatorSection(), c.column);
+        EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(rows(list), c.descending);
+        EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     }
 }
 
@@ -622,6 +774,33 @@ TEST_F(Handlers, EditMenuEnablesOnlyWhatCanActOnTheFocusedField) {
     h.window().HelpMenu()->menu()->popup(QPoint(10, 10));
     EXPECT_TRUE(h.window().HelpAbout()->action()->isEnabled());
     h.window().HelpMenu()->menu()->hide();
+}
+
+TEST_F(Handlers, TheEditMenuSeparatorIsALineWithoutText) {
+    activate();
+    QMenu* menu = h.window().EditMenu()->menu();
+    menu->popup(h.window().widget()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* separator = h.window().UntitledMenu0()->action();
+    ASSERT_TRUE(separator->isSeparator());
+    const QRect area = menu->actionGeometry(separator);
+    const QImage shot = menu->grab().toImage();
+    menu->hide();
+    ASSERT_FALSE(area.isEmpty());
+
+    // A separator is drawn as one or two rows of a line; a text beside it would mark more rows
+    // and stop short of the line's full length.
+    const QRgb background = shot.pixel(area.left() + 1, area.top());
+    int markedRows = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int marked = 0;
+        for (int x = area.left(); x <= area.right(); ++x)
+            marked += shot.pixel(x, y) != background;
+        markedRows += marked > 0;
+    }
+    EXPECT_GE(markedRows, 1);
+    EXPECT_LE(markedRows, 2);
+    EXPECT_EQ(h.window().UntitledMenu0()->Text(), QStringLiteral("-"));
 }
 
 TEST_F(Handlers, EditCommandsActOnTheFocusedTextField) {

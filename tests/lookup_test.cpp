@@ -357,8 +357,8 @@ TEST_F(CountryLookup, ASortedListIsSortedAgainAfterARefill) {
     lookupCountry("");
     list("ListBox4").ClickHeading(0);
     lookupCountry("Australia");
-    // Val reads a dotted address as its first number and decimal part: 1.10 < 1.9 < 9 < 10 < 200.1.
-    const QStringList ascending = {"1.10.0.0|1.10.0.255", "1.9.0.0|1.9.0.255", "9.0.0.0|9.0.0.255",
+    // Addresses sort by their number, not as text or decimals: 1.9 < 1.10 < 9 < 10 < 200.1.
+    const QStringList ascending = {"1.9.0.0|1.9.0.255", "1.10.0.0|1.10.0.255", "9.0.0.0|9.0.0.255",
                                    "10.0.0.0|10.0.0.255", "200.1.0.0|200.1.0.255"};
     EXPECT_EQ(rows(list("ListBox4")), ascending);
     list("ListBox4").ClickHeading(0);

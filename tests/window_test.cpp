@@ -5,15 +5,27 @@
 #include "framework/ComboBox.h"
 #include "framework/EditField.h"
 #include "framework/GroupBox.h"
+#include "framework/ListModel.h"
 #include "framework/Listbox.h"
+#include "framework/MenuItem.h"
 #include "framework/PushButton.h"
 #include "framework/StaticText.h"
 #include "framework/TabPanel.h"
 
+#include "ui/AboutWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -220,6 +232,113 @@ TEST_F(WindowTest, ReturnInTheAddressFieldPressesLookupIp) {
     edit->setText("1.0.0.7");
     emit edit->returnPressed();
     EXPECT_EQ(w.control<StaticText>("StaticText6").Text(), "Australia (AU)");
+}
+
+TEST_F(WindowTest, AClickWhereALabelOverlapsAFieldFocusesTheFieldAndTypingLandsThere) {
+    ui::Window1& w = h.window();
+    QMainWindow* frame = w.widget();
+    frame->show();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+
+    // Every label that overlaps a field on the same tab, found from the layout itself; the click
+    // goes to the middle of the overlap, through the window as the platform delivers it.
+    int overlaps = 0;
+    for (const auto& field : w.controls()) {
+        if (!dynamic_cast<EditField*>(field.get()) && !dynamic_cast<ComboBox*>(field.get()))
+            continue;
+        for (const auto& label : w.controls()) {
+            if (!dynamic_cast<StaticText*>(label.get()) || label->TabPanelIndex() != field->TabPanelIndex())
+                continue;
+            const QRect overlap = field->widget()->geometry() & label->widget()->geometry();
+            if (overlap.isEmpty())
+                continue;
+            ++overlaps;
+            SCOPED_TRACE((label->Name() + " over " + field->Name()).toStdString());
+            w.control<TabPanel>("TabPanel1").SetValue(std::max(0, field->TabPanelIndex() - 1));
+            auto* text = dynamic_cast<EditField*>(field.get());
+            QLineEdit* edit = text ? text->lineEdit() : qobject_cast<QComboBox*>(field->widget())->lineEdit();
+            ASSERT_NE(edit, nullptr);
+            const bool readOnly = edit->isReadOnly();
+            w.control<EditField>("EditField2").widget()->setFocus(Qt::OtherFocusReason);
+            edit->clear();
+
+            const QPoint at = w.content()->mapTo(frame, overlap.center());
+            QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+            QWidget* focused = QApplication::focusWidget();
+            EXPECT_TRUE(focused == edit || focused == field->widget())
+                << qPrintable(focused ? focused->objectName() : "none");
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10.1.2.3"));
+            EXPECT_EQ(edit->text(), readOnly ? QString() : QStringLiteral("10.1.2.3"));
+        }
+    }
+    // "IP Address:", "Begin IP:", "End IP:", "Country:", "Number of blocks:".
+    EXPECT_EQ(overlaps, 5);
+}
+
+TEST_F(WindowTest, NoLabelTakesTheMouseInEitherWindow) {
+    h.window().HelpAbout()->Trigger();
+    auto about = std::static_pointer_cast<ui::AboutWindow>(GetImplicitWindow(QStringLiteral("AboutWindow")));
+    ASSERT_NE(about, nullptr);
+    for (Window* window : {static_cast<Window*>(&h.window()), static_cast<Window*>(about.get())}) {
+        window->widget()->show();
+        for (const auto& c : window->controls()) {
+            if (!dynamic_cast<StaticText*>(c.get()) || !c->widget()->isVisible())
+                continue;
+            SCOPED_TRACE(c->Name().toStdString());
+            QWidget* hit = window->content()->childAt(c->widget()->geometry().center());
+            EXPECT_NE(hit, c->widget());
+        }
+    }
+}
+
+TEST_F(WindowTest, TheSortArrowLeavesEveryLetterOfANarrowHeadingClear) {
+    ui::Window1& w = h.window();
+    w.widget()->show();
+    Listbox& list = w.control<Listbox>("ListBox3");
+    for (int i = 0; i < 40; ++i) // enough rows for the scroll bar, which narrows the columns
+        list.AddRow(QString::number(i));
+    QCoreApplication::processEvents();
+    QHeaderView* header = list.view()->horizontalHeader();
+    const QStringList headings = {list.Heading(0), list.Heading(1)};
+
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        const int column = 1; // "IP Blocks", 30% of the list
+        const QRect section(header->sectionViewportPosition(column), 0, header->sectionSize(column), header->height());
+        auto shot = [&](bool withText) {
+            list.model().setHeadings(withText ? headings : QStringList{headings[0], QString()});
+            return header->grab().toImage();
+        };
+        // The pixels that differ between two pictures, within the section.
+        auto differ = [&](const QImage& a, const QImage& b) {
+            QRect box;
+            for (int y = section.top(); y <= section.bottom(); ++y)
+                for (int x = section.left(); x <= section.right(); ++x)
+                    if (a.pixel(x, y) != b.pixel(x, y))
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        list.SetSortedColumn(-1);
+        const QImage bare = shot(false), plainText = shot(true);
+        list.ClickHeading(column);
+        if (descending) // a second click on the sorted heading reverses
+            list.ClickHeading(column);
+        EXPECT_EQ(list.SortDescending(), descending);
+        const QImage arrowOnly = shot(false), arrowAndText = shot(true);
+
+        const QRect arrow = differ(arrowOnly, bare), text = differ(arrowAndText, arrowOnly);
+        ASSERT_FALSE(arrow.isEmpty());
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_FALSE(text.intersects(arrow))
+            << "text " << text.x() << "+" << text.width() << ", arrow " << arrow.x() << "+" << arrow.width();
+        // All of the text shows, clear of the section's borders.
+        const QRect unsorted = differ(plainText, bare);
+        EXPECT_EQ(text.width(), unsorted.width());
+        EXPECT_EQ(text.height(), unsorted.height());
+        EXPECT_GT(text.left(), section.left() + 1);
+        EXPECT_LT(text.right(), section.right() - 1);
+    }
 }
 
 } // namespace

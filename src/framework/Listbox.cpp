@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyleOptionHeaderV2>
 #include <QTableView>
 
 namespace {
@@ -37,12 +38,54 @@ private:
     const Listbox& m_owner;
 };
 
+// Headings whose sort arrow sits above the text, in the middle of the section, rather than
+// beside it: a narrow column has no room for both on one line, and the arrow would push the
+// text under the border or cover a letter. The headings are made a few pixels taller to hold
+// the arrow.
+class ListHeader : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    static constexpr int kArrowRoom = 6;
+
+    QSize sectionSizeFromContents(int logicalIndex) const override {
+        QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        size.rheight() += kArrowRoom;
+        return size;
+    }
+
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+        if (!rect.isValid())
+            return;
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logicalIndex);
+        option.rect = rect;
+        const QStyleOptionHeader::SortIndicator arrow = option.sortIndicator;
+        option.sortIndicator = QStyleOptionHeader::None; // the text keeps the section's whole width
+        // Saved: a style may leave the painter's clip changed.
+        painter->save();
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        QStyleOptionHeaderV2 label = option;
+        label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).adjusted(0, kArrowRoom, 0, 0);
+        style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
+        if (arrow != QStyleOptionHeader::None) {
+            option.sortIndicator = arrow;
+            option.rect = QRect(rect.center().x() - 5, rect.top() + 2, 11, kArrowRoom + 1);
+            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &option, painter, this);
+        }
+        painter->restore();
+    }
+};
+
 } // namespace
 
 Listbox::~Listbox() = default;
 
 QWidget* Listbox::createWidget(QWidget* parent) {
     auto* v = new ListView(parent, *this);
+    v->setHorizontalHeader(new ListHeader(Qt::Horizontal, v));
     m_model = new ListModel;
     m_model->setParent(v);
     v->setModel(m_model);

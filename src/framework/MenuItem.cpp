@@ -33,8 +33,10 @@ MenuItem::~MenuItem() = default;
 
 void MenuItem::SetText(const QString& text) {
     m_text = text;
-    m_action->setSeparator(text == u"-");
-    m_action->setText(text);
+    const bool separator = text == u"-";
+    m_action->setSeparator(separator);
+    // A separator with a text is drawn as a titled section, the text before the line.
+    m_action->setText(separator ? QString() : text);
     if (m_menu)
         m_menu->setTitle(text);
 }

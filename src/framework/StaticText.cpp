@@ -6,6 +6,9 @@ QWidget* StaticText::createWidget(QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Labels are made after the fields beside them and often overlap them; a click on the
+    // overlap belongs to the field underneath.
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
 

@@ -4,7 +4,8 @@
 
 class QLabel;
 
-// A label: plain text, never rich text, so "<" and "&" show as typed.
+// A label: plain text, never rich text, so "<" and "&" show as typed. It never takes a click:
+// the mouse goes to whatever lies beneath it.
 class StaticText : public Control {
 public:
     QString Text() const;

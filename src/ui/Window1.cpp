@@ -14,6 +14,10 @@
 #include "lookup/GeoIP.h"
 #include "ui/MenuBar1.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <optional>
+
 namespace ui {
 
 namespace {
@@ -263,11 +267,106 @@ void Window1::Combo1_GotFocus() {
 
 namespace {
 
-// Orders rows by the number their cells spell: 1 when the first row's is greater, else -1.
-bool compareByNumber(const Listbox& list, int row1, int row2, int column, int& result) {
-    const double second = Val(list.Cell(row2, column));
-    const double first = Val(list.Cell(row1, column));
-    result = second < first ? 1 : -1;
+// What a cell holds, in the order the kinds sort: empty cells first, then numbers, then
+// addresses, then any other text. Every cell has one kind, so a column of mixed cells still
+// sorts in one consistent order.
+enum class CellKind { Empty, Number, Address, Text };
+
+struct CellKey {
+    CellKind kind = CellKind::Empty;
+    double value = 0; // a number's value or an address's number
+};
+
+bool isDigit(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// A number is the whole cell: an optional sign, digits, at most one point, no blanks.
+bool isNumber(QStringView text) {
+    qsizetype i = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i]))
+            digits = true;
+        else if (text[i] == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+// A dotted IPv4 address is the whole cell: four parts of one to three digits, each 0 to 255.
+bool addressNumber(QStringView text, double& number) {
+    quint32 value = 0;
+    int parts = 0;
+    qsizetype i = 0;
+    while (parts < 4) {
+        int part = 0, digits = 0;
+        for (; i < text.size() && isDigit(text[i]) && digits < 3; ++i, ++digits)
+            part = part * 10 + (text[i].unicode() - '0');
+        if (digits == 0 || part > 255)
+            return false;
+        value = value << 8 | quint32(part);
+        if (++parts < 4 && (i >= text.size() || text[i++] != u'.'))
+            return false;
+    }
+    if (i != text.size())
+        return false;
+    number = value;
+    return true;
+}
+
+CellKey keyOf(const QString& text) {
+    CellKey key;
+    if (text.isEmpty())
+        key.kind = CellKind::Empty;
+    else if (isNumber(text)) {
+        key.kind = CellKind::Number;
+        key.value = Val(text);
+    } else if (addressNumber(text, key.value))
+        key.kind = CellKind::Address;
+    else
+        key.kind = CellKind::Text;
+    return key;
+}
+
+// Names sort as desktop lists sort them: by the user's language, ignoring case, "Block 9" before
+// "Block 10". The C locale names no language and would compare code points, which puts
+// "Åland Islands" after "Zimbabwe"; the language-neutral order (English's) stands in for it.
+// A collator is made again only when the locale changes: making one costs more than a sort of
+// a short list.
+const QCollator& nameCollator() {
+    static QCollator collator;
+    static std::optional<QLocale> madeFor;
+    const QLocale now;
+    if (madeFor != now) {
+        madeFor = now;
+        collator = QCollator(now.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : now);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+    }
+    return collator;
+}
+
+// -1, 0 or 1 as the first cell sorts before, with or after the second.
+int compareCells(const QString& first, const QString& second) {
+    const CellKey a = keyOf(first), b = keyOf(second);
+    if (a.kind != b.kind)
+        return a.kind < b.kind ? -1 : 1;
+    switch (a.kind) {
+    case CellKind::Empty:
+        return 0;
+    case CellKind::Number:
+    case CellKind::Address:
+        return a.value < b.value ? -1 : a.value > b.value ? 1 : 0;
+    case CellKind::Text:
+        return nameCollator().compare(first, second);
+    }
+    return 0;
+}
+
+// 1 when the first row's cell sorts after the second's, else -1: equal cells keep their order.
+bool compareCellsOfRows(const Listbox& list, int row1, int row2, int column, int& result) {
+    result = compareCells(list.Cell(row1, column), list.Cell(row2, column)) > 0 ? 1 : -1;
     return true;
 }
 
@@ -275,11 +374,11 @@ bool compareByNumber(const Listbox& list, int row1, int row2, int column, int& r
 
 // The list that raised the event comes with it: a sort compares many thousands of rows.
 bool Window1::ListBox3_CompareRows(const Listbox& me, int row1, int row2, int column, int& result) {
-    return compareByNumber(me, row1, row2, column, result);
+    return compareCellsOfRows(me, row1, row2, column, result);
 }
 
 bool Window1::ListBox4_CompareRows(const Listbox& me, int row1, int row2, int column, int& result) {
-    return compareByNumber(me, row1, row2, column, result);
+    return compareCellsOfRows(me, row1, row2, column, result);
 }
 
 void Window1::Event_Close() { Quit(0); }
