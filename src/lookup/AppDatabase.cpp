@@ -24,7 +24,7 @@ void App::Event_Open() {
     auto rs = countryIPdb->SQLSelect(QStringLiteral("select sqlite_version()"));
     // After a failed creation there is no version to show; the label keeps its empty text.
     if (!countryIPdb->Error())
-        ::Window1()->control<StaticText>("StaticText18").SetText(rs->IdxField(1).StringValue());
+        ::Window1()->StaticText18().SetText(rs->IdxField(1).StringValue());
     rs->Close();
     SetAutoQuit(true);
 }
@@ -38,7 +38,7 @@ void App::CreateDatabaseFile() {
     countryIPdb->SQLExecute(QStringLiteral(
         "CREATE TABLE ips(bi VarChar, bn Integer, c VarChar, cc VarChar, ei VarChar, en Integer, id Integer, "
         "PRIMARY KEY(id))"));
-    ::Window1()->control<PushButton>("PushButton3").SetEnabled(true);
+    ::Window1()->PushButton3().SetEnabled(true);
 }
 
 void App::DisplayDatabaseError(bool dorollback) {

@@ -131,15 +131,21 @@ void AboutWindow::CreateControls0() {
     }
 }
 
+StaticText& AboutWindow::StatAppName() const { return control<StaticText>(QStringLiteral("StatAppName")); }
+StaticText& AboutWindow::StatAppVersion() const { return control<StaticText>(QStringLiteral("StatAppVersion")); }
+StaticText& AboutWindow::StatAppCopyright() const { return control<StaticText>(QStringLiteral("StatAppCopyright")); }
+Canvas& AboutWindow::Canvas1() const { return control<Canvas>(QStringLiteral("Canvas1")); }
+StaticText& AboutWindow::StaticText1() const { return control<StaticText>(QStringLiteral("StaticText1")); }
+
 void AboutWindow::StatAppVersion_Open() {
-    StaticText& label = control<StaticText>("StatAppVersion");
+    StaticText& label = StatAppVersion();
     label.SetText("v" + Str(App()->MajorVersion()) + "." + Str(App()->MinorVersion()));
     if (App()->BugVersion() != 0)
         label.SetText(label.Text() + "." + Str(App()->BugVersion()));
 }
 
 void AboutWindow::StatAppCopyright_Open() {
-    StaticText& label = control<StaticText>("StatAppCopyright");
+    StaticText& label = StatAppCopyright();
     label.SetText(ReplaceAll(label.Text(), "%1", Str(Date().Year())));
 }
 

@@ -5,6 +5,9 @@
 
 #include <memory>
 
+class Canvas;
+class StaticText;
+
 namespace ui {
 
 class AboutWindow : public Window {
@@ -16,6 +19,13 @@ public:
     void CreateControls0();
     void StatAppVersion_Open();
     void StatAppCopyright_Open();
+
+    // The controls, each under its own name.
+    StaticText& StatAppName() const;
+    StaticText& StatAppVersion() const;
+    StaticText& StatAppCopyright() const;
+    Canvas& Canvas1() const;
+    StaticText& StaticText1() const;
 };
 
 } // namespace ui

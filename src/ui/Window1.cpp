@@ -220,21 +220,56 @@ void Window1::CreateControls0() {
     }
 }
 
+GroupBox& Window1::GroupBox1() const { return control<GroupBox>(QStringLiteral("GroupBox1")); }
+EditField& Window1::EditField1() const { return control<EditField>(QStringLiteral("EditField1")); }
+PushButton& Window1::PushButton1() const { return control<PushButton>(QStringLiteral("PushButton1")); }
+EditField& Window1::EditField2() const { return control<EditField>(QStringLiteral("EditField2")); }
+StaticText& Window1::StaticText1() const { return control<StaticText>(QStringLiteral("StaticText1")); }
+StaticText& Window1::StaticText2() const { return control<StaticText>(QStringLiteral("StaticText2")); }
+StaticText& Window1::StaticText3() const { return control<StaticText>(QStringLiteral("StaticText3")); }
+StaticText& Window1::StaticText4() const { return control<StaticText>(QStringLiteral("StaticText4")); }
+StaticText& Window1::StaticText5() const { return control<StaticText>(QStringLiteral("StaticText5")); }
+StaticText& Window1::StaticText6() const { return control<StaticText>(QStringLiteral("StaticText6")); }
+StaticText& Window1::StaticText7() const { return control<StaticText>(QStringLiteral("StaticText7")); }
+Listbox& Window1::ListBox1() const { return control<Listbox>(QStringLiteral("ListBox1")); }
+PushButton& Window1::PushButton3() const { return control<PushButton>(QStringLiteral("PushButton3")); }
+StaticText& Window1::StaticText13() const { return control<StaticText>(QStringLiteral("StaticText13")); }
+TabPanel& Window1::TabPanel1() const { return control<TabPanel>(QStringLiteral("TabPanel1")); }
+StaticText& Window1::StaticText11() const { return control<StaticText>(QStringLiteral("StaticText11")); }
+Listbox& Window1::ListBox3() const { return control<Listbox>(QStringLiteral("ListBox3")); }
+StaticText& Window1::qtime() const { return control<StaticText>(QStringLiteral("qtime")); }
+PushButton& Window1::PushButton2() const { return control<PushButton>(QStringLiteral("PushButton2")); }
+EditField& Window1::EditField4() const { return control<EditField>(QStringLiteral("EditField4")); }
+StaticText& Window1::StaticText9() const { return control<StaticText>(QStringLiteral("StaticText9")); }
+StaticText& Window1::StaticText10() const { return control<StaticText>(QStringLiteral("StaticText10")); }
+EditField& Window1::EditField3() const { return control<EditField>(QStringLiteral("EditField3")); }
+StaticText& Window1::StaticText8() const { return control<StaticText>(QStringLiteral("StaticText8")); }
+StaticText& Window1::StaticText12() const { return control<StaticText>(QStringLiteral("StaticText12")); }
+PushButton& Window1::PushButton4() const { return control<PushButton>(QStringLiteral("PushButton4")); }
+EditField& Window1::EditField6() const { return control<EditField>(QStringLiteral("EditField6")); }
+StaticText& Window1::StaticText14() const { return control<StaticText>(QStringLiteral("StaticText14")); }
+ComboBox& Window1::Combo1() const { return control<ComboBox>(QStringLiteral("Combo1")); }
+StaticText& Window1::StaticText15() const { return control<StaticText>(QStringLiteral("StaticText15")); }
+StaticText& Window1::StaticText16() const { return control<StaticText>(QStringLiteral("StaticText16")); }
+Listbox& Window1::ListBox4() const { return control<Listbox>(QStringLiteral("ListBox4")); }
+StaticText& Window1::qtime1() const { return control<StaticText>(QStringLiteral("qtime1")); }
+StaticText& Window1::StaticText17() const { return control<StaticText>(QStringLiteral("StaticText17")); }
+StaticText& Window1::StaticText18() const { return control<StaticText>(QStringLiteral("StaticText18")); }
+
 void Window1::PushButton1_Action() {
-    control<EditField>("EditField2").SetText(QString());
-    GeoIP::getip(control<EditField>("EditField1").Text());
+    EditField2().SetText(QString());
+    GeoIP::getip(EditField1().Text());
 }
 
 void Window1::querycomplete() {
-    const Listbox& list = control<Listbox>("ListBox1");
+    const Listbox& list = ListBox1();
     if (!(list.ListCount() > 0))
         return;
     auto cell = [&list](int column) { return list.Cell(0, column); };
-    control<EditField>("EditField2")
-        .SetText(cell(0) + "," + cell(4) + "," + cell(1) + "," + cell(5) + "," + cell(3) + "," + cell(2));
-    control<StaticText>("StaticText4").SetText(cell(0) + " to " + cell(4));
-    control<StaticText>("StaticText5").SetText(NthField(cell(1), ".", 1) + " to " + NthField(cell(5), ".", 1));
-    control<StaticText>("StaticText6").SetText(cell(2) + " (" + cell(3) + ")");
+    EditField2().SetText(cell(0) + "," + cell(4) + "," + cell(1) + "," + cell(5) + "," + cell(3) + "," + cell(2));
+    StaticText4().SetText(cell(0) + " to " + cell(4));
+    StaticText5().SetText(NthField(cell(1), ".", 1) + " to " + NthField(cell(5), ".", 1));
+    StaticText6().SetText(cell(2) + " (" + cell(3) + ")");
 }
 
 void Window1::PushButton3_Action() {
@@ -244,14 +279,12 @@ void Window1::PushButton3_Action() {
     GeoIP::updatedb();
 }
 
-void Window1::PushButton2_Action() {
-    GeoIP::dostack(control<EditField>("EditField4").Text(), control<EditField>("EditField3").Text());
-}
+void Window1::PushButton2_Action() { GeoIP::dostack(EditField4().Text(), EditField3().Text()); }
 
-void Window1::PushButton4_Action() { GeoIP::findbycountry(control<ComboBox>("Combo1").Text()); }
+void Window1::PushButton4_Action() { GeoIP::findbycountry(Combo1().Text()); }
 
 void Window1::Combo1_GotFocus() {
-    ComboBox& box = control<ComboBox>("Combo1");
+    ComboBox& box = Combo1();
     const QString kept = box.Text();
     box.DeleteAllRows();
     auto db = App()->countryIPdb;
@@ -260,7 +293,7 @@ void Window1::Combo1_GotFocus() {
         App()->DisplayDatabaseError(false);
         return;
     }
-    GeoIP::PopulateComboBox(::Window1()->control<ComboBox>("Combo1"), *rs);
+    GeoIP::PopulateComboBox(Combo1(), *rs);
     rs->Close();
     box.SetText(kept);
 }

@@ -5,10 +5,16 @@
 
 #include <memory>
 
+class ComboBox;
+class EditField;
+class GroupBox;
 class Listbox;
 class MenuItem;
 class AppleMenuItem;
+class PushButton;
 class QuitMenuItem;
+class StaticText;
+class TabPanel;
 
 namespace ui {
 
@@ -29,6 +35,43 @@ public:
     void Event_Close() override;
     // Shows the first row of ListBox1 as the result texts of the single lookup.
     void querycomplete();
+
+    // The controls, each under its own name.
+    GroupBox& GroupBox1() const;
+    EditField& EditField1() const;
+    PushButton& PushButton1() const;
+    EditField& EditField2() const;
+    StaticText& StaticText1() const;
+    StaticText& StaticText2() const;
+    StaticText& StaticText3() const;
+    StaticText& StaticText4() const;
+    StaticText& StaticText5() const;
+    StaticText& StaticText6() const;
+    StaticText& StaticText7() const;
+    Listbox& ListBox1() const;
+    PushButton& PushButton3() const;
+    StaticText& StaticText13() const;
+    TabPanel& TabPanel1() const;
+    StaticText& StaticText11() const;
+    Listbox& ListBox3() const;
+    StaticText& qtime() const;
+    PushButton& PushButton2() const;
+    EditField& EditField4() const;
+    StaticText& StaticText9() const;
+    StaticText& StaticText10() const;
+    EditField& EditField3() const;
+    StaticText& StaticText8() const;
+    StaticText& StaticText12() const;
+    PushButton& PushButton4() const;
+    EditField& EditField6() const;
+    StaticText& StaticText14() const;
+    ComboBox& Combo1() const;
+    StaticText& StaticText15() const;
+    StaticText& StaticText16() const;
+    Listbox& ListBox4() const;
+    StaticText& qtime1() const;
+    StaticText& StaticText17() const;
+    StaticText& StaticText18() const;
 
     // The menu entries below the window's menu bar, by name; null where there is none.
     std::shared_ptr<MenuItem> HelpMenu() const;
