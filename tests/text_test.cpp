@@ -1,4 +1,5 @@
 // Text, number and clock functions; file items and the text input stream.
+#include "framework/Database.h"
 #include "framework/Files.h"
 #include "framework/Text.h"
 #include "support/QtPrinters.h"
@@ -34,7 +35,6 @@ TEST(Text, StrWritesWholeNumbersWithEveryDigit) {
         {0.1, "0.1"},
         {-0.0123, "-0.0123"},
         {1e20, "1e+20"},
-        {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Str(c.value), c.expected) << "value " << c.value;
@@ -42,6 +42,41 @@ TEST(Text, StrWritesWholeNumbersWithEveryDigit) {
     EXPECT_EQ(Str(-7), "-7");
     EXPECT_EQ(Str(std::numeric_limits<int>::min()), "-2147483648");
     EXPECT_EQ(Str(std::numeric_limits<qint64>::max()), "9223372036854775807");
+}
+
+TEST(Text, StrWritesANumericLiteralForEveryDouble) {
+    // The lookups paste Str into SQL: a word there ("inf") reads as a column name.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* expected;
+        const char* engineType;
+    } cases[] = {
+        {inf, "1e999", "real"},
+        {-inf, "-1e999", "real"},
+        {std::numeric_limits<double>::quiet_NaN(), "0", "integer"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308", "real"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324", "real"},
+        {1e20, "1e+20", "real"},
+    };
+    SQLiteDatabase db;
+    const TempDataFolder data;
+    db.SetDatabaseFile(GetFolderItem(QStringLiteral("numbers.rsd")));
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const QString text = Str(c.value);
+        EXPECT_EQ(text, c.expected);
+        if (!std::isnan(c.value)) {
+            EXPECT_EQ(Val(text), c.value);
+        }
+        auto rs = db.SQLSelect("select typeof(" + text + "), " + text + " = " + text);
+        EXPECT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+        EXPECT_EQ(rs->IdxField(1).StringValue(), c.engineType);
+        EXPECT_EQ(rs->IdxField(2).StringValue(), "1");
+    }
+    auto rs = db.SQLSelect("select 4294967295 < " + Str(inf) + ", " + Str(-inf) + " < 0");
+    EXPECT_EQ(rs->IdxField(1).StringValue() + rs->IdxField(2).StringValue(), "11");
 }
 
 TEST(Text, ValReadsTheLeadingNumber) {
