@@ -56,13 +56,15 @@ void requireAt(bool condition, int line) {
 void sameNumber(double a, double b) { require(a == b || (std::isnan(a) && std::isnan(b))); }
 
 void checkNumbers(double raw, const QString& text) {
-    // Str writes what Val reads back as the same number.
-    if (std::isfinite(raw))
+    // Str writes what Val reads back as the same number, and always a numeric literal: it is
+    // pasted into SQL, where a word would read as a column name.
+    if (!std::isnan(raw))
         sameNumber(Val(Str(raw)), raw);
+    for (const QChar c : Str(raw))
+        require(c.isDigit() || c == u'-' || c == u'+' || c == u'.' || c == u'e');
     const double read = Val(text);
     require(!std::isnan(read));
-    if (std::isfinite(read))
-        sameNumber(Val(Str(read)), read);
+    sameNumber(Val(Str(read)), read);
     sameNumber(Val(QStringLiteral(" \t") + text), read);
 
     // Format rounds to at most the mask's decimals; Val reads the result back within that.
@@ -95,40 +97,55 @@ void checkFields(const QString& source, const QString& separator, int n) {
     require(ReplaceAll(source, separator, QStringLiteral("<>")) == replaced);
 }
 
-// The lines the stream promises: split at LF, CRLF and CR; the whole file decoded as UTF-8
-// when all of it is valid UTF-8 (then without a leading byte order mark), else as Latin-1.
+// The lines the stream promises: split at LF, CRLF and CR. A leading byte order mark names
+// the encoding and is dropped: UTF-16 of either order (an odd last byte as U+FFFD), or UTF-8
+// line by line (a line that is not valid UTF-8 as Latin-1). Without a mark the whole file is
+// UTF-8 when all of it is valid UTF-8, else Latin-1.
 QString fromUtf8KeepingBom(const QByteArray& bytes) {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return utf8(bytes);
 }
 
-QStringList expectedLines(QByteArray bytes) {
-    const QByteArray bom("\xEF\xBB\xBF");
-    const QByteArray body = bytes.startsWith(bom) ? bytes.mid(3) : bytes;
-    const bool utf8 = fromUtf8KeepingBom(body).toUtf8() == body;
-    if (utf8)
-        bytes = body;
-    // memchr, not a loop here: the padded inputs are long and this loop would be instrumented.
-    auto decode = [&](qsizetype from, qsizetype to) {
-        const QByteArray line = bytes.mid(from, to - from);
-        return utf8 ? fromUtf8KeepingBom(line) : QString::fromLatin1(line);
-    };
-    const char* const data = bytes.constData();
-    const qsizetype size = bytes.size();
-    auto next = [&](char mark, qsizetype from) {
-        const void* at = std::memchr(data + from, mark, static_cast<std::size_t>(size - from));
-        return at ? static_cast<const char*>(at) - data : size;
-    };
+bool validUtf8(const QByteArray& bytes) { return fromUtf8KeepingBom(bytes).toUtf8() == bytes; }
+
+// Split at LF, CRLF and CR, each line decoded on its own.
+template <typename Text, typename Decode> QStringList splitLines(const Text& text, Decode decode) {
     QStringList lines;
+    const qsizetype size = text.size();
     qsizetype start = 0;
     while (start < size) {
-        const qsizetype end = std::min(next('\n', start), next('\r', start));
-        lines << decode(start, end);
+        qsizetype end = start;
+        while (end < size && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        lines << decode(text.mid(start, end - start));
         start = end + 1;
-        if (end + 1 < size && data[end] == '\r' && data[end + 1] == '\n')
+        if (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n')
             ++start;
     }
     return lines;
+}
+
+QStringList expectedLines(const QByteArray& bytes) {
+    const bool little = bytes.startsWith("\xFF\xFE");
+    if (little || bytes.startsWith("\xFE\xFF")) {
+        QString text;
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2) {
+            const auto first = static_cast<unsigned char>(bytes[i]);
+            const auto second = static_cast<unsigned char>(bytes[i + 1]);
+            text += QChar(little ? char16_t(first | second << 8) : char16_t(first << 8 | second));
+        }
+        if (bytes.size() % 2 != 0)
+            text += QChar::ReplacementCharacter;
+        return splitLines(text, [](const QString& line) { return line; });
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        return splitLines(bytes.mid(3), [](const QByteArray& line) {
+            return validUtf8(line) ? fromUtf8KeepingBom(line) : QString::fromLatin1(line);
+        });
+    }
+    const bool utf8 = validUtf8(bytes);
+    return splitLines(
+        bytes, [utf8](const QByteArray& line) { return utf8 ? fromUtf8KeepingBom(line) : QString::fromLatin1(line); });
 }
 
 void checkStream(const QByteArray& bytes) {

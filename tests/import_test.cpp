@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStringEncoder>
 #include <QTimer>
 #include <atomic>
 #include <cerrno>
@@ -120,6 +121,12 @@ QString fixturePath(const char* name) {
 // names never hold a double quote.
 QStringList generatedFields(const QString& line) { return line.mid(1, line.size() - 2).split(QStringLiteral("\",\"")); }
 
+// What a spreadsheet saves as "Unicode text": UTF-16 after a byte order mark.
+QByteArray utf16WithMark(const QString& text, QStringConverter::Encoding encoding) {
+    QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+    return encoder(text);
+}
+
 const QByteArray au = R"("1.0.0.0","1.0.0.255","16777216","16777471","AU","Australia")";
 const QStringList auRow{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "AU", "Australia"};
 const QStringList emptyRow{"", "", "", "", "", ""};
@@ -176,6 +183,16 @@ TEST(Import, EveryLineOfTheFileBecomesTheRowWithItsNumber) {
         {"byte order marks: only the file's first is dropped",
          "\xEF\xBB\xBF" + au + "\n\xEF\xBB\xBF" + au,
          {auRow, QStringList{QString(QChar(0xFEFF)) + "1.0.0.0"} + auRow.mid(1)}},
+        {"UTF-16LE with a mark",
+         utf16WithMark(au + "\r\n" +
+                           R"("1.0.1.0","1.0.1.255","16777472","16777727","CW","Curaçao")"
+                           "\r\n",
+                       QStringConverter::Utf16LE),
+         {auRow, {"1.0.1.0", "1.0.1.255", "16777472", "16777727", "CW", "Cura\u00E7ao"}}},
+        {"UTF-16BE with a mark",
+         utf16WithMark(au + "\n" + R"("1.0.2.0","1.0.2.255","16777728","16777983","XX","Four bytes: 😀")",
+                       QStringConverter::Utf16BE),
+         {auRow, {"1.0.2.0", "1.0.2.255", "16777728", "16777983", "XX", "Four bytes: \U0001F600"}}},
         {"very long line",
          R"("1.0.0.0","1.0.0.255","16777216","16777471","AU",")" + longName + "\"\n" + au,
          {{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "AU", QString::fromLatin1(longName)}, auRow}},

@@ -213,7 +213,19 @@ protected:
             {"1.0.5.0", "1.0.5.255", "China", "CN"},     // 6
             // no block from 1.0.6.0 to 1.0.9.255
             {"1.0.10.0", "1.0.10.255", "Japan", "JP"}, // 7
+            // no block from 1.0.11.0 to 1.0.19.255
+            {"1.0.20.0", "1.0.20.255", "Brazil", "BR"}, // 8
+            // no block from 1.0.21.0 on
         });
+    }
+
+    void expectRange(const QString& begin, const QString& end, const QStringList& expected) {
+        label("qtime").SetText("stale");
+        lookupRange(begin, end);
+        EXPECT_EQ(rows(list("ListBox3")), expected);
+        EXPECT_EQ(list("ListBox3").ListCount(), expected.size());
+        EXPECT_EQ(list("ListBox3").EmptyText(), expected.isEmpty() ? notInDatabase : QString());
+        EXPECT_TRUE(isQueryTime(label("qtime").Text())) << label("qtime").Text().toStdString();
     }
 };
 
@@ -228,21 +240,79 @@ TEST_F(RangeLookup, CountsTheBlocksOfEachCountry) {
         {"1.0.1.200", "1.0.1.9", {"China|1"}},
         // Blocks at both ends count whole; names in ascending order, case kept apart.
         {"1.0.0.200", "1.0.5.3", {"Australia|2", "China|2", "Japan|1", "australia|1"}},
-        // A begin in no block counts from the first row.
-        {"0.0.0.1", "1.0.1.7", {"Australia|1", "China|1"}},
-        {"1.0.7.0", "1.0.10.5", {"Australia|2", "China|2", "Japan|2", "australia|1"}},
-        // An end in no block counts nothing; so does a begin after the end.
-        {"1.0.0.0", "1.0.7.0", {}},
+        // A begin after the end counts nothing, and the bounds are not swapped.
         {"1.0.5.0", "1.0.1.0", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.begin) + " to " + c.end);
-        label("qtime").SetText("stale");
-        lookupRange(QString::fromLatin1(c.begin), QString::fromLatin1(c.end));
-        EXPECT_EQ(rows(list("ListBox3")), c.rows);
-        EXPECT_EQ(list("ListBox3").ListCount(), c.rows.size());
-        EXPECT_EQ(list("ListBox3").EmptyText(), c.rows.isEmpty() ? notInDatabase : QString());
-        EXPECT_TRUE(isQueryTime(label("qtime").Text())) << label("qtime").Text().toStdString();
+        expectRange(QString::fromLatin1(c.begin), QString::fromLatin1(c.end), c.rows);
+    }
+    EXPECT_EQ(h.dialogs->messages, QStringList());
+}
+
+TEST_F(RangeLookup, AnAddressInNoBlockCountsTheBlocksThatOverlapTheRange) {
+    const QStringList everyBlock = {"Australia|2", "Brazil|1", "China|2", "Japan|2", "australia|1"};
+    const struct {
+        const char* begin;
+        const char* end;
+        QStringList rows;
+    } cases[] = {
+        {"1.0.7.0", "1.0.20.5", {"Brazil|1", "Japan|1"}},                             // begin in a gap
+        {"0.0.0.1", "1.0.1.7", {"Australia|1", "China|1"}},                           // begin before the first
+        {"1.0.4.9", "1.0.8.0", {"China|1", "Japan|1"}},                               // end in a gap
+        {"1.0.5.255", "1.0.9.255", {"China|1"}},                                      // end on a gap's last address
+        {"1.0.10.3", "255.255.255.255", {"Brazil|1", "Japan|1"}},                     // end after the last
+        {"1.0.7.0", "1.0.15.0", {"Japan|1"}},                                         // both in gaps
+        {"0.0.0.0", "1.0.7.0", {"Australia|2", "China|2", "Japan|1", "australia|1"}}, // before the first, in a gap
+        {"0.0.0.0", "255.255.255.255", everyBlock},                                   // around every block
+        {"1.0.6.0", "1.0.9.255", {}},                                                 // wholly inside a gap
+        {"1.0.8.8", "1.0.8.8", {}},                                                   // one address in a gap
+        {"1.0.9.0", "1.0.7.0", {}},                                                   // reversed inside a gap
+        {"0.0.0.0", "0.255.255.255", {}},                                             // before the first block
+        {"1.0.21.0", "255.255.255.255", {}},                                          // after the last block
+        {"1.0.7.0", "1.0.5.0", {}},                                                   // begin in a gap above the end
+        {"1.0.10.0", "1.0.8.0", {}},                                                  // end in a gap below the begin
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.begin) + " to " + c.end);
+        expectRange(QString::fromLatin1(c.begin), QString::fromLatin1(c.end), c.rows);
+    }
+    sql("delete from ips");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("empty table: ") + c.begin + " to " + c.end);
+        expectRange(QString::fromLatin1(c.begin), QString::fromLatin1(c.end), {});
+    }
+    EXPECT_EQ(h.dialogs->messages, QStringList());
+}
+
+TEST_F(RangeLookup, AnAddressThatIsNoFiniteNumberLiesInNoBlock) {
+    // Val reads an overflowing part as infinity; parts of both signs of it make NaN. Infinity lies
+    // beyond every block on its side; NaN lies nowhere, so a range with it counts nothing.
+    const QString digits(5000, u'9');
+    const struct {
+        QString address;
+        QStringList asBegin; // from it to 1.0.10.7
+        QStringList asEnd;   // from 1.0.10.7 to it
+    } cases[] = {
+        {"1e999.0.0.0", {}, {"Brazil|1", "Japan|1"}},
+        {"1.0.0.1e999", {}, {"Brazil|1", "Japan|1"}},
+        {digits, {}, {"Brazil|1", "Japan|1"}},
+        {"1." + digits + ".0.0", {}, {"Brazil|1", "Japan|1"}},
+        {"-1e400.0.0.0", {"Australia|2", "China|2", "Japan|2", "australia|1"}, {}},
+        {"-" + digits, {"Australia|2", "China|2", "Japan|2", "australia|1"}, {}},
+        {"1e999.-1e999.0.0", {}, {}},
+        {"-" + digits + "." + digits, {}, {}},
+    };
+    lookupIp("1.0.0.1");
+    const QStringList found = resultTexts();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address.left(40).toStdString());
+        lookupIp(c.address);
+        EXPECT_EQ(list("ListBox1").ListCount(), 0);
+        EXPECT_EQ(list("ListBox1").EmptyText(), notInDatabase);
+        EXPECT_EQ(label("StaticText4").Text(), found[1]);
+        expectRange(c.address, "1.0.10.7", c.asBegin);
+        expectRange("1.0.10.7", c.address, c.asEnd);
     }
     EXPECT_EQ(h.dialogs->messages, QStringList());
 }

@@ -1,4 +1,5 @@
 // Text, number and clock functions; file items and the text input stream.
+#include "framework/Database.h"
 #include "framework/Files.h"
 #include "framework/Text.h"
 #include "support/QtPrinters.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -34,7 +36,6 @@ TEST(Text, StrWritesWholeNumbersWithEveryDigit) {
         {0.1, "0.1"},
         {-0.0123, "-0.0123"},
         {1e20, "1e+20"},
-        {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Str(c.value), c.expected) << "value " << c.value;
@@ -42,6 +43,41 @@ TEST(Text, StrWritesWholeNumbersWithEveryDigit) {
     EXPECT_EQ(Str(-7), "-7");
     EXPECT_EQ(Str(std::numeric_limits<int>::min()), "-2147483648");
     EXPECT_EQ(Str(std::numeric_limits<qint64>::max()), "9223372036854775807");
+}
+
+TEST(Text, StrWritesANumericLiteralForEveryDouble) {
+    // The lookups paste Str into SQL: a word there ("inf") reads as a column name.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        const char* expected;
+        const char* engineType;
+    } cases[] = {
+        {inf, "1e999", "real"},
+        {-inf, "-1e999", "real"},
+        {std::numeric_limits<double>::quiet_NaN(), "0", "integer"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308", "real"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324", "real"},
+        {1e20, "1e+20", "real"},
+    };
+    SQLiteDatabase db;
+    const TempDataFolder data;
+    db.SetDatabaseFile(GetFolderItem(QStringLiteral("numbers.rsd")));
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        const QString text = Str(c.value);
+        EXPECT_EQ(text, c.expected);
+        if (!std::isnan(c.value)) {
+            EXPECT_EQ(Val(text), c.value);
+        }
+        auto rs = db.SQLSelect("select typeof(" + text + "), " + text + " = " + text);
+        EXPECT_FALSE(db.Error()) << db.ErrorMessage().toStdString();
+        EXPECT_EQ(rs->IdxField(1).StringValue(), c.engineType);
+        EXPECT_EQ(rs->IdxField(2).StringValue(), "1");
+    }
+    auto rs = db.SQLSelect("select 4294967295 < " + Str(inf) + ", " + Str(-inf) + " < 0");
+    EXPECT_EQ(rs->IdxField(1).StringValue() + rs->IdxField(2).StringValue(), "11");
 }
 
 TEST(Text, ValReadsTheLeadingNumber) {
@@ -213,6 +249,78 @@ TEST_F(TextFile, ReadLineSplitsAtEveryKindOfLineEnd) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(linesOf(c.bytes), c.expected) << c.name;
+}
+
+// The text as UTF-16 code units of the byte order, after the byte order mark; each unit as it
+// is, so unpaired surrogates stay.
+QByteArray utf16(const QString& text, QSysInfo::Endian order) {
+    QByteArray bytes;
+    for (const QChar c : QString(QChar(0xFEFF)) + text) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        bytes.append(order == QSysInfo::LittleEndian ? low : high);
+        bytes.append(order == QSysInfo::LittleEndian ? high : low);
+    }
+    return bytes;
+}
+
+TEST_F(TextFile, ReadLineHonoursAByteOrderMark) {
+    const QString feff(QChar(0xFEFF));
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, a surrogate pair in UTF-16
+    const QString unpaired(QChar(0xD800));
+    const QString lineEndBytes = QString::fromUtf16(u"\u0A0D\u0D0A\u010A\u0D00"); // units holding 0A or 0D bytes
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList expected;
+    } cases[] = {
+        {"UTF-16LE, LF", utf16("\u00C5land\nb\n", QSysInfo::LittleEndian), {"\u00C5land", "b"}},
+        {"UTF-16BE, LF", utf16("\u00C5land\nb\n", QSysInfo::BigEndian), {"\u00C5land", "b"}},
+        {"UTF-16LE, CRLF", utf16("a\r\nb\r\n", QSysInfo::LittleEndian), {"a", "b"}},
+        {"UTF-16BE, CRLF", utf16("a\r\nb", QSysInfo::BigEndian), {"a", "b"}},
+        {"UTF-16LE, CR", utf16("a\rb\r", QSysInfo::LittleEndian), {"a", "b"}},
+        {"UTF-16BE, CR", utf16("a\rb\r", QSysInfo::BigEndian), {"a", "b"}},
+        {"UTF-16, blank lines and CR CR LF",
+         utf16("a\n\n\r\n\rb\r\r\nc", QSysInfo::BigEndian),
+         {"a", "", "", "", "b", "", "c"}},
+        {"UTF-16, bytes of line ends inside characters",
+         utf16(lineEndBytes + "\n" + lineEndBytes, QSysInfo::LittleEndian),
+         {lineEndBytes, lineEndBytes}},
+        {"UTF-16, NUL and surrogates kept",
+         utf16(pair + QChar(0) + "\n" + unpaired + "x", QSysInfo::BigEndian),
+         {pair + QChar(0), unpaired + "x"}},
+        {"UTF-16, a later U+FEFF is text", utf16(feff + "a\n" + feff, QSysInfo::LittleEndian), {feff + "a", feff}},
+        {"UTF-16, an odd last byte", utf16("a\nb", QSysInfo::LittleEndian) + 'x', {"a", "b\uFFFD"}},
+        {"UTF-16, an odd byte after the last line end", utf16("a\r", QSysInfo::BigEndian) + 'x', {"a", "\uFFFD"}},
+        {"UTF-16LE, only the mark", "\xFF\xFE", {}},
+        {"UTF-16BE, only the mark", "\xFE\xFF", {}},
+        {"one byte of a mark is Latin-1", "\xFF", {"\u00FF"}},
+        // The mark says UTF-8: it is dropped even where a line is not UTF-8, and that line is Latin-1.
+        {"UTF-8 mark, a Latin-1 line",
+         "\xEF\xBB\xBF"
+         "C\xC3\xB4te\nC\xF4te\n",
+         {"C\u00F4te", "C\u00F4te"}},
+        {"UTF-8 mark, a later U+FEFF is text",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\n\xEF\xBB\xBF",
+         {feff + "a", feff}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linesOf(c.bytes), c.expected) << c.name;
+}
+
+TEST_F(TextFile, ReadLineJoinsUtf16CutAtAChunkBoundary) {
+    // With the two bytes of the mark, unit k of the text ends the first 64 KiB chunk at k = 32766.
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (int length = 32763; length <= 32768; ++length) {
+        const QString head(length, u'x');
+        for (const QSysInfo::Endian order : {QSysInfo::LittleEndian, QSysInfo::BigEndian}) {
+            SCOPED_TRACE(testing::Message() << "length " << length << (order == QSysInfo::BigEndian ? " BE" : " LE"));
+            EXPECT_EQ(linesOf(utf16(head + pair + "\r\n" + pair, order)), QStringList({head + pair, pair}));
+            EXPECT_EQ(linesOf(utf16(head + "\r\ntail", order)), QStringList({head, "tail"}));
+            EXPECT_EQ(linesOf(utf16(head + "\rtail\r", order)), QStringList({head, "tail"}));
+        }
+    }
 }
 
 TEST_F(TextFile, ReadLineTakesEveryByteValue) {

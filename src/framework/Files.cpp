@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -168,20 +169,35 @@ TextInputStream::TextInputStream(const QString& path) : m_file(path) {
         m_error = m_file.errorString();
         return;
     }
-    if (m_file.isSequential()) {
-        m_checkEachLine = true;
+    m_buffer.reserve(2 * chunkSize);
+    fill();
+    if (m_buffer.startsWith("\xEF\xBB\xBF")) {
+        // The mark names the encoding, so no scan; a line that is not valid UTF-8 still loses nothing.
+        m_encoding = Encoding::Utf8EachLine;
+        m_pos = 3;
+    } else if (m_buffer.startsWith("\xFF\xFE")) {
+        m_encoding = Encoding::Utf16LE;
+        m_pos = 2;
+    } else if (m_buffer.startsWith("\xFE\xFF")) {
+        m_encoding = Encoding::Utf16BE;
+        m_pos = 2;
+    } else if (m_file.isSequential()) {
+        m_encoding = Encoding::Utf8EachLine;
     } else {
-        m_utf8 = fileIsUtf8(m_file);
+        // No mark: the whole file decides. Scan it once, then start reading again.
+        const bool utf8 = m_file.seek(0) && fileIsUtf8(m_file);
         if (!m_file.seek(0)) {
             m_error = m_file.errorString();
             m_file.close();
             return;
         }
+        m_encoding = utf8 ? Encoding::Utf8 : Encoding::Latin1;
+        m_buffer.clear();
+        m_atFileEnd = false;
+        m_error.clear();
+        fill();
     }
     m_open = true;
-    m_buffer.reserve(2 * chunkSize);
-    if ((m_utf8 || m_checkEachLine) && fill() && m_buffer.startsWith("\xEF\xBB\xBF"))
-        m_pos = 3;
 }
 
 TextInputStream::~TextInputStream() = default;
@@ -216,7 +232,7 @@ QString TextInputStream::decode(const char* bytes, qsizetype size) {
         // Both encodings agree on ASCII, the usual line: widened directly, cheaper than a decoder.
         m_line.resize(size);
         std::copy(bytes, bytes + size, reinterpret_cast<char16_t*>(m_line.data()));
-    } else if (m_checkEachLine ? isUtf8(bytes, size) : m_utf8) {
+    } else if (m_encoding == Encoding::Utf8EachLine ? isUtf8(bytes, size) : m_encoding == Encoding::Utf8) {
         // Not fromUtf8: it drops a U+FEFF that starts the line, and only the file's first one goes.
         QStringDecoder utf8(QStringConverter::Utf8,
                             QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
@@ -230,9 +246,58 @@ QString TextInputStream::decode(const char* bytes, qsizetype size) {
     return m_line;
 }
 
+QString TextInputStream::decodeUtf16(const char* bytes, qsizetype units) {
+    // Unit by unit, not through a decoder: an unpaired surrogate stays as it is, and a pair that
+    // a chunk boundary cut is whole again once its line is taken.
+    m_line.resize(units);
+    if (m_encoding == Encoding::Utf16LE)
+        qFromLittleEndian<char16_t>(bytes, units, m_line.data());
+    else
+        qFromBigEndian<char16_t>(bytes, units, m_line.data());
+    return m_line;
+}
+
+QString TextInputStream::readUtf16Line() {
+    const bool little = m_encoding == Encoding::Utf16LE;
+    auto unitAt = [little](const char* p) {
+        const auto first = static_cast<unsigned char>(p[0]);
+        const auto second = static_cast<unsigned char>(p[1]);
+        return little ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+    };
+    qsizetype searched = 0; // bytes of this line already searched for a line end, counted from m_pos
+    for (;;) {
+        const char* const data = m_buffer.constData();
+        const qsizetype size = m_buffer.size();
+        qsizetype i = m_pos + searched;
+        while (i + 2 <= size && unitAt(data + i) != u'\n' && unitAt(data + i) != u'\r')
+            i += 2;
+        if (i + 2 <= size) {
+            const bool lineFeed = unitAt(data + i) == u'\n';
+            // A CR as the last whole unit so far may be the first half of CRLF: the next chunk decides.
+            if (lineFeed || i + 4 <= size || m_atFileEnd) {
+                QString line = decodeUtf16(data + m_pos, (i - m_pos) / 2);
+                m_pos = i + 2;
+                if (!lineFeed && m_pos + 2 <= size && unitAt(data + m_pos) == u'\n')
+                    m_pos += 2;
+                return line;
+            }
+        } else if (m_atFileEnd) {
+            QString line = decodeUtf16(data + m_pos, (size - m_pos) / 2);
+            if ((size - m_pos) % 2 != 0)
+                line.append(QChar::ReplacementCharacter); // half a unit
+            m_pos = size;
+            return line;
+        }
+        searched = i - m_pos;
+        fill(); // moves the line to the front of the buffer; a unit cut in two is whole after it
+    }
+}
+
 QString TextInputStream::ReadLine() {
     if (!m_open)
         return {};
+    if (m_encoding == Encoding::Utf16LE || m_encoding == Encoding::Utf16BE)
+        return readUtf16Line();
     qsizetype searched = 0; // bytes of this line already searched for a line end, counted from m_pos
     for (;;) {
         const char* const data = m_buffer.constData();

@@ -36,10 +36,12 @@ std::shared_ptr<FolderItem> GetFolderItem(const QString& path, int pathMode = 0)
 QString ApplicationDataFolder();
 QString SetApplicationDataFolder(const QString& folder);
 
-// Reads a text file line by line. Lines end at LF, CRLF or CR. The bytes are decoded as
-// UTF-8 when the whole file is valid UTF-8 and as Latin-1 otherwise, so no byte is lost;
-// a leading UTF-8 byte order mark is dropped. The file is read in chunks, never whole.
-// A stream that cannot be scanned ahead (a pipe) decides the encoding line by line.
+// Reads a text file line by line. Lines end at LF, CRLF or CR. A byte order mark at the start
+// names the encoding, UTF-8, UTF-16LE or UTF-16BE, and is no part of the first line; a U+FEFF
+// anywhere later is text. Without a mark the bytes are decoded as UTF-8 when the whole file is
+// valid UTF-8 and as Latin-1 otherwise, so no byte is lost. Under a UTF-8 mark, and in a stream
+// that cannot be scanned ahead (a pipe), each line is UTF-8 when it is valid UTF-8 and Latin-1
+// otherwise. In UTF-16 an odd last byte reads as U+FFFD. The file is read in chunks, never whole.
 class TextInputStream {
 public:
     // Opens path; check IsOpen() and ErrorMessage(). A read that fails later ends the stream
@@ -61,11 +63,14 @@ public:
 private:
     bool fill();
     QString decode(const char* bytes, qsizetype size);
+    QString readUtf16Line();
+    QString decodeUtf16(const char* bytes, qsizetype units);
+
+    enum class Encoding { Utf8, Latin1, Utf8EachLine, Utf16LE, Utf16BE };
 
     QFile m_file;
     bool m_open = false;
-    bool m_utf8 = true;
-    bool m_checkEachLine = false;
+    Encoding m_encoding = Encoding::Utf8;
     QString m_error;
     QByteArray m_buffer;
     qsizetype m_pos = 0;

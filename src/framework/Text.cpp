@@ -14,6 +14,12 @@ QString Str(double value) {
     constexpr double exactLimit = 9007199254740992.0;
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= exactLimit)
         return Str(static_cast<qint64>(value)); // also turns -0 into "0"
+    // Numbers are pasted into SQL, where "inf" or "nan" would read as a column name. 1e999 is
+    // past the largest double, so both Val and the engine read it back as infinity.
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("1e999") : QStringLiteral("-1e999");
+    if (std::isnan(value))
+        return QStringLiteral("0");
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
@@ -165,7 +171,7 @@ QString ReplaceAll(const QString& source, const QString& find, const QString& re
 
 QString Format(double value, const QString& mask) {
     if (!std::isfinite(value))
-        return Str(value);
+        return QString::number(value); // shown, never pasted into SQL: "inf", "-inf", "nan"
 
     // What the mask asks for: decimals shown at most, decimals always shown, whole digits always shown.
     const qsizetype point = mask.indexOf(u'.');

@@ -4,7 +4,9 @@
 #include <QString>
 
 // Decimal text of a number. A whole-number Double up to 2^53 in magnitude is written with
-// every digit and never with an exponent, so it reads back as the same number in SQL.
+// every digit and never with an exponent, so it reads back as the same number in SQL. The text
+// is always a numeric literal: infinity is "1e999" (or "-1e999"), which reads back as infinity;
+// NaN, which no literal spells, is "0", so callers that paste numbers into SQL test for it first.
 QString Str(double value);
 QString Str(int value);
 QString Str(qint64 value);

@@ -12,6 +12,9 @@
 #include "lookup/CsvRecord.h"
 #include "ui/Window1.h"
 
+#include <cmath>
+#include <memory>
+
 namespace GeoIP {
 
 double timestart = 0;
@@ -21,9 +24,23 @@ namespace {
 
 QString queryTimeText() { return "Query time: " + Format((timestop - timestart) / 1000000, "######.####") + " secs"; }
 
-// The row number of the block that holds the address number; 0 when no block does.
-double rowOfBlock(SQLiteDatabase& db, const QString& number) {
-    auto rs = db.SQLSelect("select id from ips Where bn <= " + number + " AND en >= " + number);
+enum class RangeEnd { Begin, End };
+
+// The row of the block that holds the address number. For an address in no block, the nearest
+// block inside the range: for its begin the first block that ends at or after the address, for
+// its end the last that starts at or before it. 0 when there is no such block.
+double rowOfBlock(SQLiteDatabase& db, double number, RangeEnd side) {
+    if (std::isnan(number))
+        return 0; // no block lies at, before or after a NaN
+    const QString n = Str(number);
+    auto rs = db.SQLSelect("select id from ips Where bn <= " + n + " AND en >= " + n);
+    if (rs->Eof()) {
+        // Rows are in address order, so the nearest block by address is the nearest by id; in id
+        // order the engine walks the table itself and stops at the first match.
+        rs =
+            db.SQLSelect(side == RangeEnd::Begin ? "select id from ips Where en >= " + n + " Order by id ASC Limit 1"
+                                                 : "select id from ips Where bn <= " + n + " Order by id DESC Limit 1");
+    }
     const double row = Val(rs->IdxField(1).StringValue());
     rs->Close();
     return row;
@@ -66,24 +83,31 @@ double addressNumber(const QString& ip) {
 }
 
 void getip(const QString& ip) {
-    const QString s = Str(addressNumber(ip));
+    const double n = addressNumber(ip);
     SQLiteDatabase& db = *App()->countryIPdb;
-    auto rs = db.SQLSelect("select * from ips Where bn <= " + s + " AND en >= " + s);
-    if (db.Error()) {
-        MsgBox(db.ErrorMessage());
-        return;
+    // A NaN (parts of opposite infinite signs) lies in no block; Str would write it as 0.
+    auto rs = std::make_shared<RecordSet>();
+    if (!std::isnan(n)) {
+        const QString s = Str(n);
+        rs = db.SQLSelect("select * from ips Where bn <= " + s + " AND en >= " + s);
+        if (db.Error()) {
+            MsgBox(db.ErrorMessage());
+            return;
+        }
     }
     PopulateListBox(::Window1()->control<Listbox>("ListBox1"), *rs);
     ::Window1()->querycomplete();
 }
 
 void dostack(const QString& endip, const QString& beginip) {
-    const QString endText = Str(addressNumber(endip));
-    const QString beginText = Str(addressNumber(beginip));
+    const double endNumber = addressNumber(endip);
+    const double beginNumber = addressNumber(beginip);
     timestart = Microseconds();
     SQLiteDatabase& db = *App()->countryIPdb;
-    const double endRow = rowOfBlock(db, endText);
-    const double beginRow = rowOfBlock(db, beginText);
+    double endRow = rowOfBlock(db, endNumber, RangeEnd::End);
+    const double beginRow = rowOfBlock(db, beginNumber, RangeEnd::Begin);
+    if (beginRow == 0)
+        endRow = 0; // no block ends at or after the begin address: nothing to count
     auto rs = db.SQLSelect("select c, count(c) from ips Where id <= " + Str(endRow) + " AND id >= " + Str(beginRow) +
                            " Group By c Order by c ASC");
     if (db.Error()) {

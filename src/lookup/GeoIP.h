@@ -24,8 +24,9 @@ double addressNumber(const QString& ip);
 
 // The blocks that hold the address, into ListBox1 and the single lookup's result texts.
 void getip(const QString& ip);
-// The countries of the blocks from the begin address's block to the end address's, with
-// their block counts, into ListBox3; the query time into qtime.
+// The countries of the blocks that overlap the range from the begin address to the end
+// address, each block counted whole, with their block counts, into ListBox3; the query time
+// into qtime.
 void dostack(const QString& endip, const QString& beginip);
 // The blocks of the country, their number into EditField6, the blocks into ListBox4; the
 // query time into qtime1.
