@@ -95,7 +95,7 @@ void getip(const QString& ip) {
             return;
         }
     }
-    PopulateListBox(::Window1()->control<Listbox>("ListBox1"), *rs);
+    PopulateListBox(::Window1()->ListBox1(), *rs);
     ::Window1()->querycomplete();
 }
 
@@ -114,10 +114,10 @@ void dostack(const QString& endip, const QString& beginip) {
         MsgBox(db.ErrorMessage());
         return;
     }
-    PopulateListBox(::Window1()->control<Listbox>("ListBox3"), *rs);
+    PopulateListBox(::Window1()->ListBox3(), *rs);
     rs->Close();
     timestop = Microseconds();
-    ::Window1()->control<StaticText>("qtime").SetText(queryTimeText());
+    ::Window1()->qtime().SetText(queryTimeText());
 }
 
 void findbycountry(const QString& countryname) {
@@ -129,11 +129,11 @@ void findbycountry(const QString& countryname) {
         MsgBox(db.ErrorMessage());
         return;
     }
-    ::Window1()->control<EditField>("EditField6").SetText(Str(rs->RecordCount()));
-    PopulateListBox(::Window1()->control<Listbox>("ListBox4"), *rs);
+    ::Window1()->EditField6().SetText(Str(rs->RecordCount()));
+    PopulateListBox(::Window1()->ListBox4(), *rs);
     rs->Close();
     timestop = Microseconds();
-    ::Window1()->control<StaticText>("qtime1").SetText(queryTimeText());
+    ::Window1()->qtime1().SetText(queryTimeText());
 }
 
 void updatedb() {
@@ -189,7 +189,7 @@ void updatedb() {
     db.SQLExecute(QStringLiteral("CREATE INDEX if not exists country ON ips ('c')"));
     if (db.Error())
         MsgBox(db.ErrorMessage()); // the rows are committed; the lookups work without the index, only slower
-    ::Window1()->control<PushButton>("PushButton3").SetEnabled(false);
+    ::Window1()->PushButton3().SetEnabled(false);
 }
 
 } // namespace GeoIP
