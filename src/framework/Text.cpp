@@ -109,7 +109,7 @@ QString NthField(const QString& source, const QString& separator, int n) {
     if (separator.isEmpty())
         return n == 1 ? source : QString();
     if (separator.size() == 1) {
-        // The import splits every line at a one-character separator: a plain scan is the fast way.
+        // One-character separators are the common case (the parts of a dotted address): a plain scan.
         const QChar mark = separator.front();
         const QChar* const begin = source.constData();
         const QChar* const end = begin + source.size();
@@ -139,7 +139,7 @@ QString ReplaceAll(const QString& source, const QString& find, const QString& re
         return source;
     const QStringView text(source);
     if (find.size() == 1) {
-        // The import removes every quote of every line: one pass into one allocation.
+        // A one-character find is the common case: one pass into one allocation.
         const QChar mark = find.front();
         const qsizetype count = std::count(text.begin(), text.end(), mark);
         if (count == 0)
