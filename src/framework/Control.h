@@ -29,6 +29,7 @@ public:
     void Constructor(Window& window, const QString& name);
 
     QString Name() const { return m_name; }
+    QString layoutName() const override { return m_name; }
     Window& window() const { return *m_window; }
     QWidget* widget() const { return m_widget; }
 
@@ -59,7 +60,7 @@ public:
 protected:
     Control() = default;
     virtual QWidget* createWidget(QWidget* parent) = 0;
-    bool applyProperty(const QString& name, const Value& value) override;
+    bool applyProperty(QLatin1StringView name, const Value& value) override;
     // Font values changed: apply them to the widget.
     virtual void applyFont(const QFont& font);
     const EventHandler* handler(const QString& event) const;
@@ -67,6 +68,7 @@ protected:
 private:
     void applyGeometry();
     void updateFont();
+    void setTabStop(bool on);
 
     QString m_name;
     Window* m_window = nullptr;
