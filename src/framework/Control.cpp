@@ -17,7 +17,8 @@ void Control::Constructor(Window& window, const QString& name) {
     m_widget = createWidget(window.content());
     m_widget->setObjectName(name);
     applyGeometry();
-    updateFont();
+    if (window.constructed())
+        updateFont();
     m_widget->show();
 }
 
@@ -115,8 +116,9 @@ bool Control::applyProperty(QLatin1StringView name, const Value& value) {
 
     if (name == "Left"_L1 || name == "Top"_L1 || name == "Width"_L1 || name == "Height"_L1)
         applyGeometry();
-    else if (name == "TextFont"_L1 || name == "TextSize"_L1 || name == "Bold"_L1 || name == "Italic"_L1 ||
-             name == "Underline"_L1)
+    else if ((name == "TextFont"_L1 || name == "TextSize"_L1 || name == "Bold"_L1 || name == "Italic"_L1 ||
+              name == "Underline"_L1) &&
+             m_window->constructed())
         updateFont();
     return true;
 }

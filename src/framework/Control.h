@@ -50,6 +50,9 @@ public:
     // Shown on screen: visible, and its tab (if any) is the one selected.
     bool shownOnItsTab() const;
     void refreshVisibility();
+    // Applies the font values. While its window is built the font is applied once, when the
+    // window has made all its controls: the values of one control would change it several times.
+    void updateFont();
 
     // Binds a handler to a named event of this control instance.
     void InstallInstanceEventHandler(const QString& event, EventHandler handler);
@@ -67,7 +70,6 @@ protected:
 
 private:
     void applyGeometry();
-    void updateFont();
     void setTabStop(bool on);
 
     QString m_name;

@@ -83,6 +83,8 @@ void Window::Constructor() {
     heldWindows().push_back(shared_from_this());
     Layout();
     CreateControls();
+    for (const auto& c : m_controls)
+        c->updateFont();
     applyTabOrder();
     m_constructed = true;
     applyFrame();

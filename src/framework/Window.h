@@ -70,6 +70,8 @@ public:
     // Closes the window as its close box does.
     void Close();
     bool IsClosed() const { return m_closed; }
+    // Layout and CreateControls have run.
+    bool constructed() const { return m_constructed; }
 
     std::shared_ptr<MenuItem> MenuBar() const { return m_menuBar; }
     void SetMenuBar(std::shared_ptr<MenuItem> bar);
