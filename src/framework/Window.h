@@ -38,7 +38,7 @@ struct EventBinding {
     EventHandler handler;
 };
 
-// One row of a window's controls table.
+// One row of a window's controls table: class, name, place, own values, handled events.
 struct ControlEntry {
     const ControlClass& cls;
     const char* name;
@@ -78,10 +78,6 @@ public:
 
     // A new control of the class, made but not yet constructed.
     template <class T> static std::unique_ptr<Control> New() { return std::make_unique<T>(); }
-    // Makes the controls of the table in its order. Each is made, registered under its name,
-    // found again by that name and given its class's shared values, its place and its own values
-    // in that order; then the window's handlers for it are bound, before the next is made.
-    void BuildControls(std::initializer_list<ControlEntry> table);
     // Constructs the control on this window and registers it under the name.
     Control& AddControl(const QString& name, std::unique_ptr<Control> control);
     // The control of that name, or null.
@@ -113,6 +109,10 @@ public:
 
 protected:
     bool applyProperty(QLatin1StringView name, const Value& value) override;
+    // Makes the controls of the table in its order. Each is made, registered under its name,
+    // found again by that name and given its class's shared values, its place and its own values
+    // in that order; then the window's handlers for it are bound, before the next is made.
+    void BuildControls(std::initializer_list<ControlEntry> table);
 
 private:
     void applyFrame();
