@@ -119,16 +119,17 @@ void ComboBox::SetListIndex(int index) {
         comboBox()->setCurrentIndex(index);
 }
 
-bool ComboBox::applyProperty(const QString& name, const Value& value) {
-    if (name == u"Text" || name == u"InitialValue") {
-        if (name == u"InitialValue")
+bool ComboBox::applyProperty(QLatin1StringView name, const Value& value) {
+    using namespace Qt::StringLiterals;
+    if (name == "Text"_L1 || name == "InitialValue"_L1) {
+        if (name == "InitialValue"_L1)
             for (const QString& line : value.toString().split(u'\r', Qt::SkipEmptyParts))
                 AddRow(line);
         else
             SetText(value.toString());
-    } else if (name == u"ListIndex")
+    } else if (name == "ListIndex"_L1)
         SetListIndex(value.toInt());
-    else if (name == u"AutoComplete")
+    else if (name == "AutoComplete"_L1)
         comboBox()->completer()->setCompletionMode(value.toBool() ? QCompleter::InlineCompletion
                                                                   : QCompleter::UnfilteredPopupCompletion);
     else

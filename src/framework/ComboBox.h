@@ -7,6 +7,7 @@ class QComboBox;
 // An editable text with a list to choose from; raises GotFocus when the user moves into it.
 class ComboBox : public Control {
 public:
+    QLatin1StringView layoutClass() const override { return QLatin1StringView("ComboBox"); }
     QString Text() const;
     void SetText(const QString& text);
     void AddRow(const QString& text);
@@ -20,5 +21,5 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    bool applyProperty(const QString& name, const Value& value) override;
+    bool applyProperty(QLatin1StringView name, const Value& value) override;
 };

@@ -17,7 +17,8 @@ void Control::Constructor(Window& window, const QString& name) {
     m_widget = createWidget(window.content());
     m_widget->setObjectName(name);
     applyGeometry();
-    updateFont();
+    if (window.constructed())
+        updateFont();
     m_widget->show();
 }
 
@@ -72,47 +73,65 @@ bool Control::raiseEvent(const QString& event) {
     return true;
 }
 
-bool Control::applyProperty(const QString& name, const Value& value) {
-    if (name == u"Left")
+bool Control::applyProperty(QLatin1StringView name, const Value& value) {
+    using namespace Qt::StringLiterals;
+    if (name == "Left"_L1)
         m_left = value.toInt();
-    else if (name == u"Top")
+    else if (name == "Top"_L1)
         m_top = value.toInt();
-    else if (name == u"Width")
+    else if (name == "Width"_L1)
         m_width = value.toInt();
-    else if (name == u"Height")
+    else if (name == "Height"_L1)
         m_height = value.toInt();
-    else if (name == u"Visible")
+    else if (name == "Visible"_L1)
         SetVisible(value.toBool());
-    else if (name == u"Enabled")
+    else if (name == "Enabled"_L1)
         SetEnabled(value.toBool());
-    else if (name == u"HelpTag")
+    else if (name == "HelpTag"_L1)
         m_widget->setToolTip(value.toString());
-    else if (name == u"TabIndex")
+    else if (name == "TabIndex"_L1)
         m_tabIndex = value.toInt();
-    else if (name == u"InitialParent") {
+    else if (name == "TabStop"_L1)
+        setTabStop(value.toBool());
+    else if (name == "UseFocusRing"_L1)
+        m_widget->setAttribute(Qt::WA_MacShowFocusRect, value.toBool());
+    else if (name == "InitialParent"_L1) {
         m_parent = value.toString().isEmpty() ? nullptr : m_window->RuntimeWindowControlByName(value.toString());
         refreshVisibility();
-    } else if (name == u"TabPanelIndex") {
+    } else if (name == "TabPanelIndex"_L1) {
         m_tabPanelIndex = value.toInt();
         refreshVisibility();
-    } else if (name == u"TextFont")
+    } else if (name == "TextFont"_L1)
         m_fontName = value.toString();
-    else if (name == u"TextSize")
+    else if (name == "TextSize"_L1)
         m_textSize = value.toInt();
-    else if (name == u"Bold")
+    else if (name == "Bold"_L1)
         m_bold = value.toBool();
-    else if (name == u"Italic")
+    else if (name == "Italic"_L1)
         m_italic = value.toBool();
-    else if (name == u"Underline")
+    else if (name == "Underline"_L1)
         m_underline = value.toBool();
     else
         return false;
 
-    if (name == u"Left" || name == u"Top" || name == u"Width" || name == u"Height")
+    if (name == "Left"_L1 || name == "Top"_L1 || name == "Width"_L1 || name == "Height"_L1)
         applyGeometry();
-    if (name.startsWith(u"Text") || name == u"Bold" || name == u"Italic" || name == u"Underline")
+    else if ((name == "TextFont"_L1 || name == "TextSize"_L1 || name == "Bold"_L1 || name == "Italic"_L1 ||
+              name == "Underline"_L1) &&
+             m_window->constructed())
         updateFont();
     return true;
+}
+
+void Control::setTabStop(bool on) {
+    // Only a control that takes the focus can be a stop of the Tab key; off, the mouse still
+    // focuses it.
+    const Qt::FocusPolicy now = m_widget->focusPolicy();
+    if (now == Qt::NoFocus)
+        return;
+    const Qt::FocusPolicy wanted = on ? Qt::FocusPolicy(now | Qt::TabFocus) : Qt::FocusPolicy(now & ~Qt::TabFocus);
+    if (wanted != now)
+        m_widget->setFocusPolicy(wanted);
 }
 
 void Control::updateFont() {

@@ -29,6 +29,7 @@ public:
     void Constructor(Window& window, const QString& name);
 
     QString Name() const { return m_name; }
+    QString layoutName() const override { return m_name; }
     Window& window() const { return *m_window; }
     QWidget* widget() const { return m_widget; }
 
@@ -49,6 +50,9 @@ public:
     // Shown on screen: visible, and its tab (if any) is the one selected.
     bool shownOnItsTab() const;
     void refreshVisibility();
+    // Applies the font values. While its window is built the font is applied once, when the
+    // window has made all its controls: the values of one control would change it several times.
+    void updateFont();
 
     // Binds a handler to a named event of this control instance.
     void InstallInstanceEventHandler(const QString& event, EventHandler handler);
@@ -59,14 +63,14 @@ public:
 protected:
     Control() = default;
     virtual QWidget* createWidget(QWidget* parent) = 0;
-    bool applyProperty(const QString& name, const Value& value) override;
+    bool applyProperty(QLatin1StringView name, const Value& value) override;
     // Font values changed: apply them to the widget.
     virtual void applyFont(const QFont& font);
     const EventHandler* handler(const QString& event) const;
 
 private:
     void applyGeometry();
-    void updateFont();
+    void setTabStop(bool on);
 
     QString m_name;
     Window* m_window = nullptr;

@@ -207,18 +207,19 @@ void Listbox::applyColumnWidths() {
     }
 }
 
-bool Listbox::applyProperty(const QString& name, const Value& value) {
-    if (name == u"ColumnCount") {
+bool Listbox::applyProperty(QLatin1StringView name, const Value& value) {
+    using namespace Qt::StringLiterals;
+    if (name == "ColumnCount"_L1) {
         m_columnCount = std::max(1, value.toInt());
         m_model->setColumns(m_columnCount);
         applyColumnWidths();
-    } else if (name == u"ColumnWidths") {
+    } else if (name == "ColumnWidths"_L1) {
         m_columnWidths = value.toString().split(u',', Qt::SkipEmptyParts);
         applyColumnWidths();
-    } else if (name == u"HasHeading") {
+    } else if (name == "HasHeading"_L1) {
         m_hasHeading = value.toBool();
         view()->horizontalHeader()->setVisible(m_hasHeading);
-    } else if (name == u"InitialValue") {
+    } else if (name == "InitialValue"_L1) {
         // With headings, the tab-separated fields name the columns; otherwise each line is a row.
         const QString text = value.toString();
         if (m_hasHeading)
@@ -226,11 +227,42 @@ bool Listbox::applyProperty(const QString& name, const Value& value) {
         else
             for (const QString& line : text.split(u'\r', Qt::SkipEmptyParts))
                 AddRow(line);
-    } else if (name == u"GridLinesHorizontal" || name == u"GridLinesVertical")
+    } else if (name == "HeadingIndex"_L1)
+        SetSortedColumn(value.toInt());
+    else if (name == "GridLinesHorizontal"_L1 || name == "GridLinesVertical"_L1)
         view()->setShowGrid(value.toInt() > 0);
-    else if (name == u"ScrollBarVertical" || name == u"ScrollbarVertical")
-        view()->setVerticalScrollBarPolicy(value.toBool() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    else if (name == "ScrollbarHorizontal"_L1) {
+        m_horizontalScrollBar = value.toBool();
+        applyScrollBars();
+    } else if (name == "ScrollBarVertical"_L1) {
+        m_verticalScrollBar = value.toBool();
+        applyScrollBars();
+    } else if (name == "AutoHideScrollbars"_L1) {
+        m_autoHideScrollBars = value.toBool();
+        applyScrollBars();
+    } else if (name == "Border"_L1)
+        view()->setFrameShape(value.toBool() ? QFrame::StyledPanel : QFrame::NoFrame);
+    else if (name == "DefaultRowHeight"_L1) {
+        // -1: as high as the text needs.
+        if (value.toInt() > 0)
+            view()->verticalHeader()->setDefaultSectionSize(value.toInt());
+    } else if (name == "SelectionType"_L1)
+        view()->setSelectionMode(value.toInt() == 1 ? QAbstractItemView::ExtendedSelection
+                                                    : QAbstractItemView::SingleSelection);
+    else if (name == "ColumnsResizable"_L1)
+        view()->horizontalHeader()->setSectionResizeMode(value.toBool() ? QHeaderView::Interactive
+                                                                        : QHeaderView::Fixed);
+    else if (name == "EnableDrag"_L1)
+        view()->setDragEnabled(value.toBool());
     else
         return Control::applyProperty(name, value);
     return true;
+}
+
+void Listbox::applyScrollBars() {
+    auto policy = [this](bool shown) {
+        return !shown ? Qt::ScrollBarAlwaysOff : m_autoHideScrollBars ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOn;
+    };
+    view()->setHorizontalScrollBarPolicy(policy(m_horizontalScrollBar));
+    view()->setVerticalScrollBarPolicy(policy(m_verticalScrollBar));
 }

@@ -11,6 +11,7 @@ class QTableView;
 // rows are compared through the CompareRows event when one is bound.
 class Listbox : public Control {
 public:
+    QLatin1StringView layoutClass() const override { return QLatin1StringView("Listbox"); }
     ~Listbox() override;
 
     void AddRow(const QString& text);
@@ -42,12 +43,13 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    bool applyProperty(const QString& name, const Value& value) override;
+    bool applyProperty(QLatin1StringView name, const Value& value) override;
 
 private:
     // True when row a belongs after row b, by the handler when one is bound and decides.
     bool rowAfter(const CompareRowsHandler* compare, int a, int b, int column) const;
     void applyColumnWidths();
+    void applyScrollBars();
     void showSortIndicator();
 
     ListModel* m_model = nullptr;
@@ -55,6 +57,7 @@ private:
     int m_sortedColumn = -1;
     bool m_descending = false;
     bool m_hasHeading = false;
+    bool m_horizontalScrollBar = false, m_verticalScrollBar = true, m_autoHideScrollBars = true;
     QStringList m_columnWidths;
     QString m_emptyText;
 };

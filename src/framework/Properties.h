@@ -2,8 +2,6 @@
 // Named values applied in order to a window or a control: layout is data.
 
 #include <QString>
-#include <initializer_list>
-#include <map>
 #include <variant>
 #include <vector>
 
@@ -34,23 +32,21 @@ struct Property {
 };
 using Properties = std::vector<Property>;
 
-// Something that takes named values. Values whose meaning is the toolkit's alone are
-// accepted and kept, so they can be read back.
+// Something that takes named values.
 class PropertyTarget {
 public:
     virtual ~PropertyTarget() = default;
 
-    // Applies one value; false when the name is not a property this object acts on
-    // (the value is still kept).
-    bool SetProperty(const QString& name, const Value& value);
-    // The last value set under the name, if any.
-    const Value* GetProperty(const QString& name) const;
+    // Applies one value; false when nothing here acts on the name. With the name check on, a
+    // name that nothing acts on and that has no listed reason to be ignored is reported.
+    bool SetProperty(QLatin1StringView name, const Value& value);
+
+    // The class its values are listed under ("EditField", "Window") and its own name.
+    virtual QLatin1StringView layoutClass() const = 0;
+    virtual QString layoutName() const = 0;
 
 protected:
-    virtual bool applyProperty(const QString& name, const Value& value) = 0;
-
-private:
-    std::map<QString, Value> m_values;
+    virtual bool applyProperty(QLatin1StringView name, const Value& value) = 0;
 };
 
 // The values of a, then those of b: applied in order, b's values override a's.
@@ -58,3 +54,11 @@ Properties operator+(Properties a, const Properties& b);
 
 // Applies each value to the property of that name, in the listed order.
 void SetProperties(PropertyTarget& target, const Properties& values);
+
+// True for a value this toolkit takes on that class and does nothing with.
+bool HasNoEffect(QLatin1StringView layoutClass, QLatin1StringView name);
+
+// Whether each value set is checked: a name that nothing acts on and that HasNoEffect does not
+// list is a mistake in a layout table, and is reported with a warning. On in debug builds.
+void SetLayoutNameCheck(bool on);
+bool LayoutNameCheck();

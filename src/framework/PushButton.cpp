@@ -18,10 +18,11 @@ void PushButton::Push() {
         raiseEvent(QStringLiteral("Action"));
 }
 
-bool PushButton::applyProperty(const QString& name, const Value& value) {
-    if (name == u"Caption")
+bool PushButton::applyProperty(QLatin1StringView name, const Value& value) {
+    using namespace Qt::StringLiterals;
+    if (name == "Caption"_L1)
         button()->setText(value.toString());
-    else if (name == u"Default") {
+    else if (name == "Default"_L1) {
         m_default = value.toBool();
         button()->setDefault(m_default);
     } else

@@ -7,6 +7,7 @@ class QPushButton;
 // Raises Action when pushed.
 class PushButton : public Control {
 public:
+    QLatin1StringView layoutClass() const override { return QLatin1StringView("PushButton"); }
     QString Caption() const;
     bool Default() const { return m_default; }
     // Pushes the button as a click does: raises Action when the button is enabled.
@@ -14,7 +15,7 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
-    bool applyProperty(const QString& name, const Value& value) override;
+    bool applyProperty(QLatin1StringView name, const Value& value) override;
 
 private:
     QPushButton* button() const;

@@ -24,18 +24,19 @@ void StaticText::SetText(const QString& text) {
     label()->setText(shown);
 }
 
-bool StaticText::applyProperty(const QString& name, const Value& value) {
-    if (name == u"Text")
+bool StaticText::applyProperty(QLatin1StringView name, const Value& value) {
+    using namespace Qt::StringLiterals;
+    if (name == "Text"_L1)
         SetText(value.toString());
-    else if (name == u"TextAlign") {
+    else if (name == "TextAlign"_L1) {
         const int a = value.toInt();
         const Qt::Alignment h = a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft;
         label()->setAlignment(h | Qt::AlignTop);
-    } else if (name == u"TextColor") {
+    } else if (name == "TextColor"_L1) {
         QPalette p = label()->palette();
         p.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(value.toInt())));
         label()->setPalette(p);
-    } else if (name == u"Multiline")
+    } else if (name == "Multiline"_L1)
         label()->setWordWrap(value.toBool());
     else
         return Control::applyProperty(name, value);

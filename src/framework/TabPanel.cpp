@@ -27,8 +27,9 @@ void TabPanel::showSelectedTab() {
             c->refreshVisibility();
 }
 
-bool TabPanel::applyProperty(const QString& name, const ::Value& value) {
-    if (name == u"TabDefinition") {
+bool TabPanel::applyProperty(QLatin1StringView name, const ::Value& value) {
+    using namespace Qt::StringLiterals;
+    if (name == "TabDefinition"_L1) {
         // Tab names separated by carriage returns. The pages stay empty: the controls
         // lie on top of them.
         while (tabs()->count() > 0)
@@ -36,8 +37,10 @@ bool TabPanel::applyProperty(const QString& name, const ::Value& value) {
         const QStringList names = value.toString().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
         for (const QString& n : names)
             tabs()->addTab(new QWidget, n);
-    } else if (name == u"Value")
+    } else if (name == "Value"_L1)
         SetValue(value.toInt());
+    else if (name == "SmallTabs"_L1)
+        tabs()->setAttribute(Qt::WA_MacSmallSize, value.toBool());
     else
         return Control::applyProperty(name, value);
     return true;

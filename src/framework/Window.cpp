@@ -58,6 +58,10 @@ void ReleaseWindows() {
 }
 
 Window::Window() : m_widget(std::make_unique<WindowWidget>(*this)) {
+    m_minWidth = m_widget->minimumWidth();
+    m_minHeight = m_widget->minimumHeight();
+    m_maxWidth = m_widget->maximumWidth();
+    m_maxHeight = m_widget->maximumHeight();
     m_content = new QWidget;
     m_widget->setCentralWidget(m_content);
     m_widget->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -79,6 +83,8 @@ void Window::Constructor() {
     heldWindows().push_back(shared_from_this());
     Layout();
     CreateControls();
+    for (const auto& c : m_controls)
+        c->updateFont();
     applyTabOrder();
     m_constructed = true;
     applyFrame();
@@ -89,7 +95,10 @@ void Window::Constructor() {
 }
 
 void Window::Show() {
-    m_widget->show();
+    if (m_fullScreen)
+        m_widget->showFullScreen();
+    else
+        m_widget->show();
     m_widget->raise();
     m_widget->activateWindow();
 }
@@ -145,6 +154,28 @@ Control& Window::AddControl(const QString& name, std::unique_ptr<Control> contro
     return *m_controls.back();
 }
 
+void Window::BuildControls(std::initializer_list<ControlEntry> table) {
+    using namespace Qt::StringLiterals;
+    for (const ControlEntry& entry : table) {
+        const QString name = QString::fromLatin1(entry.name);
+        AddControl(name, entry.cls.make());
+        Control& control = *RuntimeWindowControlByName(name);
+        SetProperties(control, entry.cls.shared);
+        const Place& place = entry.place;
+        control.SetProperty("InitialParent"_L1, place.parent);
+        control.SetProperty("TabPanelIndex"_L1, place.tab);
+        control.SetProperty("Left"_L1, place.left);
+        control.SetProperty("Top"_L1, place.top);
+        control.SetProperty("Width"_L1, place.width);
+        control.SetProperty("Height"_L1, place.height);
+        control.SetProperty("TabIndex"_L1, place.tabIndex);
+        SetProperties(control, entry.values);
+        for (const EventBinding& binding : entry.events)
+            RuntimeWindowControlByName(name)->InstallInstanceEventHandler(QString::fromLatin1(binding.event),
+                                                                          binding.handler);
+    }
+}
+
 Control* Window::RuntimeWindowControlByName(const QString& name) const {
     for (const auto& c : m_controls)
         if (c->Name() == name)
@@ -160,31 +191,58 @@ void Window::pressDefaultButton() {
         }
 }
 
-bool Window::applyProperty(const QString& name, const Value& value) {
-    if (name == u"Width")
+bool Window::applyProperty(QLatin1StringView name, const Value& value) {
+    using namespace Qt::StringLiterals;
+    if (name == "Width"_L1)
         m_width = value.toInt();
-    else if (name == u"Height")
+    else if (name == "Height"_L1)
         m_height = value.toInt();
-    else if (name == u"Title")
+    else if (name == "MinWidth"_L1)
+        m_minWidth = value.toInt();
+    else if (name == "MinHeight"_L1)
+        m_minHeight = value.toInt();
+    else if (name == "MaxWidth"_L1)
+        m_maxWidth = value.toInt();
+    else if (name == "MaxHeight"_L1)
+        m_maxHeight = value.toInt();
+    else if (name == "Title"_L1)
         m_widget->setWindowTitle(value.toString());
-    else if (name == u"Visible")
+    else if (name == "Visible"_L1)
         m_visible = value.toBool();
-    else if (name == u"Resizeable")
+    else if (name == "FullScreen"_L1)
+        m_fullScreen = value.toBool();
+    else if (name == "Resizeable"_L1)
         m_resizeable = value.toBool();
-    else if (name == u"CloseButton")
+    else if (name == "CloseButton"_L1)
         m_closeButton = value.toBool();
-    else if (name == u"MinimizeButton")
+    else if (name == "MinimizeButton"_L1)
         m_minimizeButton = value.toBool();
-    else if (name == u"MaximizeButton")
+    else if (name == "MaximizeButton"_L1)
         m_maximizeButton = value.toBool();
-    else if (name == u"MenuBarVisible")
+    else if (name == "MenuBarVisible"_L1)
         m_menuBarVisible = value.toBool();
-    else if (name == u"Placement")
+    else if (name == "Placement"_L1)
         m_placement = value.toInt();
-    else
+    else if (name == "HasBackColor"_L1) {
+        m_hasBackColor = value.toBool();
+        applyBackColor();
+    } else if (name == "BackColor"_L1) {
+        m_backColor = QColor::fromRgb(QRgb(value.toInt()));
+        applyBackColor();
+    } else
         return false;
     applyFrame();
     return true;
+}
+
+void Window::applyBackColor() {
+    // Without a colour of its own the window shows the toolkit's background.
+    m_content->setAutoFillBackground(m_hasBackColor);
+    if (m_hasBackColor) {
+        QPalette p = m_content->palette();
+        p.setColor(QPalette::Window, m_backColor);
+        m_content->setPalette(p);
+    }
 }
 
 void Window::applyFrame() {
@@ -197,7 +255,8 @@ void Window::applyFrame() {
     m_content->setFixedSize(m_width, m_height);
     const int barHeight = showBar ? bar->sizeHint().height() : 0;
     if (m_resizeable) {
-        m_widget->setMinimumSize(64, 64 + barHeight);
+        m_widget->setMinimumSize(m_minWidth, std::min(m_minHeight + barHeight, QWIDGETSIZE_MAX));
+        m_widget->setMaximumSize(m_maxWidth, std::min(m_maxHeight + barHeight, QWIDGETSIZE_MAX));
         m_widget->resize(m_width, m_height + barHeight);
     } else {
         m_widget->setFixedSize(m_width, m_height + barHeight);

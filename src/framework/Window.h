@@ -1,19 +1,51 @@
 #pragma once
 // Windows: made by class, built from layout values, holding named controls.
 
+#include "framework/Control.h"
 #include "framework/Properties.h"
 
+#include <QColor>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
-class Control;
 class MenuItem;
 class QMainWindow;
 class QWidget;
 class WindowWidget;
+
+// A class of control as one window lays it out: how a control of it is made, and the values
+// every control of the class shares on that window.
+struct ControlClass {
+    std::unique_ptr<Control> (*make)();
+    Properties shared;
+};
+
+// Where a control sits. Places are in window coordinates, also inside a group box or on a tab.
+struct Place {
+    const char* parent = ""; // the control it is placed in; empty for the window itself
+    int tab = 0;             // the tab it shows on, from 1; 0 when not on a tab panel
+    int left = 0, top = 0, width = 0, height = 0;
+    int tabIndex = 0;
+};
+
+// A handler of the window's for one event of one control.
+struct EventBinding {
+    const char* event;
+    EventHandler handler;
+};
+
+// One row of a window's controls table: class, name, place, own values, handled events.
+struct ControlEntry {
+    const ControlClass& cls;
+    const char* name;
+    Place place;
+    Properties values;
+    std::vector<EventBinding> events = {};
+};
 
 class Window : public PropertyTarget, public std::enable_shared_from_this<Window> {
 public:
@@ -38,6 +70,8 @@ public:
     // Closes the window as its close box does.
     void Close();
     bool IsClosed() const { return m_closed; }
+    // Layout and CreateControls have run.
+    bool constructed() const { return m_constructed; }
 
     std::shared_ptr<MenuItem> MenuBar() const { return m_menuBar; }
     void SetMenuBar(std::shared_ptr<MenuItem> bar);
@@ -70,11 +104,19 @@ public:
     // Called by the toolkit's window when asked to close; false keeps it open for now.
     bool closeRequested();
 
+    QLatin1StringView layoutClass() const override { return QLatin1StringView("Window"); }
+    QString layoutName() const override { return ClassName(); }
+
 protected:
-    bool applyProperty(const QString& name, const Value& value) override;
+    bool applyProperty(QLatin1StringView name, const Value& value) override;
+    // Makes the controls of the table in its order. Each is made, registered under its name,
+    // found again by that name and given its class's shared values, its place and its own values
+    // in that order; then the window's handlers for it are bound, before the next is made.
+    void BuildControls(std::initializer_list<ControlEntry> table);
 
 private:
     void applyFrame();
+    void applyBackColor();
     void applyTabOrder();
     void finishClose();
 
@@ -83,8 +125,10 @@ private:
     std::vector<std::unique_ptr<Control>> m_controls;
     std::shared_ptr<MenuItem> m_menuBar;
     int m_width = 300, m_height = 300;
+    int m_minWidth, m_minHeight, m_maxWidth, m_maxHeight; // the toolkit's own limits until given
     bool m_visible = true, m_resizeable = true, m_closeButton = true, m_minimizeButton = true, m_maximizeButton = true,
-         m_menuBarVisible = true;
+         m_menuBarVisible = true, m_fullScreen = false, m_hasBackColor = false;
+    QColor m_backColor;
     int m_placement = 0;
     bool m_constructed = false, m_closed = false, m_closePending = false;
 };

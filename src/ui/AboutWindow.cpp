@@ -5,14 +5,26 @@
 #include "framework/StaticText.h"
 #include "framework/Text.h"
 
+#include <functional>
+
 namespace ui {
 
 namespace {
 
-const Properties kLabel = {{"TextFont", "System"}, {"TextAlign", 1},      {"TextColor", 0x000000},
-                           {"Italic", false},      {"Underline", false},  {"HelpTag", ""},
-                           {"InitialParent", ""},  {"LockLeft", false},   {"LockTop", false},
-                           {"LockRight", false},   {"LockBottom", false}, {"Index", -2147483648L}};
+// Values the four labels share, and the canvas's class; a control's own values follow them.
+const ControlClass kLabel = {Window::New<StaticText>,
+                             {{"TextFont", "System"},
+                              {"TextAlign", 1},
+                              {"TextColor", 0x000000},
+                              {"Italic", false},
+                              {"Underline", false},
+                              {"HelpTag", ""},
+                              {"LockLeft", false},
+                              {"LockTop", false},
+                              {"LockRight", false},
+                              {"LockBottom", false},
+                              {"Index", -2147483648L}}};
+const ControlClass kCanvas = {Window::New<Canvas>, {}};
 
 } // namespace
 
@@ -44,91 +56,61 @@ void AboutWindow::Layout() {
 void AboutWindow::CreateControls() { CreateControls0(); }
 
 void AboutWindow::CreateControls0() {
-    struct Entry {
-        std::unique_ptr<Control> (*make)();
-        const char* name;
-        Properties values;
-    };
-    const std::vector<Entry> table = {
-        {New<StaticText>, "StatAppName",
-         kLabel + Properties{{"Left", 20},
-                             {"Top", 14},
-                             {"Width", 244},
-                             {"Height", 16},
-                             {"TabIndex", 0},
-                             {"Text", "Tallowmere"},
-                             {"TextSize", 14},
-                             {"Bold", true},
-                             {"Visible", true},
-                             {"Enabled", true},
-                             {"Multiline", false},
-                             {"AutoDeactivate", false}}},
-        {New<StaticText>, "StatAppVersion",
-         kLabel + Properties{{"Left", 20},
-                             {"Top", 42},
-                             {"Width", 244},
-                             {"Height", 12},
-                             {"TabIndex", 1},
-                             {"Text", "v1.0"},
-                             {"TextSize", 10},
-                             {"Bold", false},
-                             {"Visible", true},
-                             {"Enabled", true},
-                             {"Multiline", false},
-                             {"AutoDeactivate", false}}},
-        {New<StaticText>, "StatAppCopyright",
-         kLabel + Properties{{"Left", 20},
-                             {"Top", 99},
-                             {"Width", 244},
-                             {"Height", 17},
-                             {"TabIndex", 2},
-                             {"Text", "Copyright %1 the Tallowmere contributors"},
-                             {"TextSize", 10},
-                             {"Bold", false},
-                             {"Visible", false},
-                             {"Enabled", false},
-                             {"Multiline", true},
-                             {"AutoDeactivate", false}}},
-        {New<Canvas>, "Canvas1",
-         Properties{{"Left", -119},
-                    {"Top", 18},
-                    {"Width", 100},
-                    {"Height", 100},
-                    {"TabIndex", 3},
-                    {"Visible", true},
-                    {"Enabled", true},
-                    {"EraseBackground", true},
-                    {"AcceptFocus", false},
-                    {"AcceptTabs", false},
-                    {"UseFocusRing", true},
-                    {"AutoDeactivate", true},
-                    {"InitialParent", ""},
-                    {"Index", -2147483648L}}},
-        {New<StaticText>, "StaticText1",
-         kLabel + Properties{{"Left", 20},
-                             {"Top", 67},
-                             {"Width", 244},
-                             {"Height", 30},
-                             {"TabIndex", 4},
-                             {"Text", "Updated by the Tallowmere contributors\rStarted by the Tallowmere project\r"},
-                             {"TextSize", 10},
-                             {"Bold", false},
-                             {"Visible", true},
-                             {"Enabled", true},
-                             {"Multiline", true},
-                             {"AutoDeactivate", true}}},
-    };
-    for (const Entry& entry : table) {
-        const QString name = QString::fromLatin1(entry.name);
-        AddControl(name, entry.make());
-        SetProperties(*RuntimeWindowControlByName(name), entry.values);
-        if (name == u"StatAppVersion")
-            RuntimeWindowControlByName(name)->InstallInstanceEventHandler(
-                QStringLiteral("Open"), ActionHandler([this] { StatAppVersion_Open(); }));
-        else if (name == u"StatAppCopyright")
-            RuntimeWindowControlByName(name)->InstallInstanceEventHandler(
-                QStringLiteral("Open"), ActionHandler([this] { StatAppCopyright_Open(); }));
-    }
+    BuildControls({
+        {kLabel,
+         "StatAppName",
+         {.left = 20, .top = 14, .width = 244, .height = 16, .tabIndex = 0},
+         {{"Text", "Tallowmere"},
+          {"TextSize", 14},
+          {"Bold", true},
+          {"Visible", true},
+          {"Enabled", true},
+          {"Multiline", false},
+          {"AutoDeactivate", false}}},
+        {kLabel,
+         "StatAppVersion",
+         {.left = 20, .top = 42, .width = 244, .height = 12, .tabIndex = 1},
+         {{"Text", "v1.0"},
+          {"TextSize", 10},
+          {"Bold", false},
+          {"Visible", true},
+          {"Enabled", true},
+          {"Multiline", false},
+          {"AutoDeactivate", false}},
+         {{"Open", std::bind_front(&AboutWindow::StatAppVersion_Open, this)}}},
+        {kLabel,
+         "StatAppCopyright",
+         {.left = 20, .top = 99, .width = 244, .height = 17, .tabIndex = 2},
+         {{"Text", "Copyright %1 the Tallowmere contributors"},
+          {"TextSize", 10},
+          {"Bold", false},
+          {"Visible", false},
+          {"Enabled", false},
+          {"Multiline", true},
+          {"AutoDeactivate", false}},
+         {{"Open", std::bind_front(&AboutWindow::StatAppCopyright_Open, this)}}},
+        {kCanvas,
+         "Canvas1",
+         {.left = -119, .top = 18, .width = 100, .height = 100, .tabIndex = 3},
+         {{"Visible", true},
+          {"Enabled", true},
+          {"EraseBackground", true},
+          {"AcceptFocus", false},
+          {"AcceptTabs", false},
+          {"UseFocusRing", true},
+          {"AutoDeactivate", true},
+          {"Index", -2147483648L}}},
+        {kLabel,
+         "StaticText1",
+         {.left = 20, .top = 67, .width = 244, .height = 30, .tabIndex = 4},
+         {{"Text", "Updated by the Tallowmere contributors\rStarted by the Tallowmere project\r"},
+          {"TextSize", 10},
+          {"Bold", false},
+          {"Visible", true},
+          {"Enabled", true},
+          {"Multiline", true},
+          {"AutoDeactivate", true}}},
+    });
 }
 
 StaticText& AboutWindow::StatAppName() const { return control<StaticText>(QStringLiteral("StatAppName")); }

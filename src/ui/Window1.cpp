@@ -16,6 +16,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <functional>
 #include <optional>
 
 namespace ui {
@@ -30,7 +31,7 @@ const Properties kControl = {
     {"TextSize", 12},        {"Bold", false},      {"TabStop", true},        {"DataSource", ""},
     {"DataField", ""},
 };
-const Properties kEditField = {
+const Properties kEditFieldValues = {
     {"Height", 22},
     {"Border", true},
     {"Multiline", false},
@@ -48,9 +49,9 @@ const Properties kEditField = {
     {"Alignment", 0},
     {"ReadOnly", false},
 };
-const Properties kPushButton = {{"Cancel", false}, {"Default", false}};
-const Properties kStaticText = {{"TextAlign", 0}, {"TextColor", 0x000000}, {"Multiline", false}};
-const Properties kListbox = {
+const Properties kPushButtonValues = {{"Cancel", false}, {"Default", false}};
+const Properties kStaticTextValues = {{"TextAlign", 0}, {"TextColor", 0x000000}, {"Multiline", false}};
+const Properties kListboxValues = {
     {"Border", true},
     {"HasHeading", true},
     {"UseFocusRing", true},
@@ -61,8 +62,8 @@ const Properties kListbox = {
     {"GridLinesHorizontal", 0},
     {"GridLinesVertical", 0},
     {"DefaultRowHeight", -1},
-    {"ScrollWidth", -1},
-    {"ScrollOffset", 0},
+    {"_ScrollWidth", -1},
+    {"_ScrollOffset", 0},
     {"Hierarchical", false},
     {"EnableDrag", false},
     {"EnableDragReorder", false},
@@ -71,22 +72,16 @@ const Properties kListbox = {
     {"ColumnsResizable", false},
     {"AutoHideScrollbars", true},
 };
-const Properties kTabPanel = {{"SmallTabs", false}, {"Value", 0}};
-const Properties kComboBox = {{"UseFocusRing", true}};
+const Properties kTabPanelValues = {{"SmallTabs", false}, {"Value", 0}};
+const Properties kComboBoxValues = {{"UseFocusRing", true}};
 
-const Properties kNoClassValues = {};
-
-struct ControlEntry {
-    std::unique_ptr<Control> (*make)();
-    const char* name;
-    const Properties& classValues;
-    Properties values;
-};
-
-Properties place(const char* parent, int tab, int left, int top, int width, int height, int tabIndex) {
-    return {{"InitialParent", parent}, {"TabPanelIndex", tab}, {"Left", left},        {"Top", top},
-            {"Width", width},          {"Height", height},     {"TabIndex", tabIndex}};
-}
+const ControlClass kGroupBox = {Window::New<GroupBox>, kControl};
+const ControlClass kEditField = {Window::New<EditField>, kControl + kEditFieldValues};
+const ControlClass kPushButton = {Window::New<PushButton>, kControl + kPushButtonValues};
+const ControlClass kStaticText = {Window::New<StaticText>, kControl + kStaticTextValues};
+const ControlClass kListbox = {Window::New<Listbox>, kControl + kListboxValues};
+const ControlClass kTabPanel = {Window::New<TabPanel>, kControl + kTabPanelValues};
+const ControlClass kComboBox = {Window::New<ComboBox>, kControl + kComboBoxValues};
 
 } // namespace
 
@@ -109,115 +104,159 @@ void Window1::CreateControls0() {
     const QString updateNote = QStringLiteral(
         "If you want to update the country-data database you must delete/rename the old countryIPdb.rsd, "
         "restart the software and then this button will be enabled.");
-    const std::vector<ControlEntry> table = {
-        {New<GroupBox>, "GroupBox1", kNoClassValues,
-         place("", 0, 7, 101, 477, 166, 0) + Properties{{"Caption", "Single IP Lookup"}, {"Bold", true}}},
-        {New<EditField>, "EditField1", kEditField,
-         place("GroupBox1", 0, 88, 128, 181, 22, 0) + Properties{{"Text", ""}}},
-        {New<PushButton>, "PushButton1", kPushButton,
-         place("GroupBox1", 0, 352, 127, 116, 20, 1) + Properties{{"Caption", "Lookup IP"}, {"Default", true}}},
-        {New<EditField>, "EditField2", kEditField,
-         place("GroupBox1", 0, 20, 157, 451, 22, 10) + Properties{{"Text", ""}, {"ReadOnly", true}}},
-        {New<StaticText>, "StaticText1", kStaticText,
-         place("GroupBox1", 0, 20, 193, 100, 20, 3) + Properties{{"Text", "IP Block Range:"}}},
-        {New<StaticText>, "StaticText2", kStaticText,
-         place("GroupBox1", 0, 20, 215, 100, 20, 4) + Properties{{"Text", "Range Code:"}}},
-        {New<StaticText>, "StaticText3", kStaticText,
-         place("GroupBox1", 0, 20, 238, 100, 20, 5) + Properties{{"Text", "Country  (code):"}}},
-        {New<StaticText>, "StaticText4", kStaticText,
-         place("GroupBox1", 0, 123, 193, 300, 20, 6) + Properties{{"Text", ""}}},
-        {New<StaticText>, "StaticText5", kStaticText,
-         place("GroupBox1", 0, 123, 215, 300, 20, 7) + Properties{{"Text", ""}}},
-        {New<StaticText>, "StaticText6", kStaticText,
-         place("GroupBox1", 0, 123, 238, 300, 20, 8) + Properties{{"Text", ""}}},
-        {New<StaticText>, "StaticText7", kStaticText,
-         place("GroupBox1", 0, 20, 128, 100, 20, 2) + Properties{{"Text", "IP Address:"}}},
-        {New<Listbox>, "ListBox1", kListbox,
-         place("", 0, 531, 157, 46, 37, 1) +
-             Properties{{"InitialValue", ""}, {"ColumnCount", 5}, {"HelpTag", "for single IP lookup"}}},
-        {New<PushButton>, "PushButton3", kPushButton,
-         place("", 0, 367, 27, 107, 22, 8) +
-             Properties{{"Caption", "Update DB"},
-                        {"Enabled", false},
-                        {"TextSize", 0},
-                        {"HelpTag", "If you want to update the database you must delete/rename the "
-                                    "oldcountryIPdb.rsd, restart the software and then this button will be enabled."}}},
-        {New<StaticText>, "StaticText13", kStaticText,
-         place("", 0, 10, 13, 330, 76, 9) + Properties{{"Text", updateNote}, {"TextSize", 0}, {"Multiline", true}}},
-        {New<TabPanel>, "TabPanel1", kTabPanel,
-         place("", 0, 10, 276, 474, 267, 2) +
-             Properties{{"TabDefinition", "IP Range Lookup\rCountry Block Lookup"}, {"TextSize", 0}, {"Value", 0}}},
-        {New<StaticText>, "StaticText11", kStaticText,
-         place("TabPanel1", 1, 237, 312, 212, 20, 0) + Properties{{"Text", "Countries Within IP Range:"}}},
-        {New<Listbox>, "ListBox3", kListbox,
-         place("TabPanel1", 1, 234, 336, 237, 194, 1) + Properties{{"InitialValue", "Country\tIP Blocks"},
-                                                                   {"TextSize", 0},
-                                                                   {"ColumnCount", 2},
-                                                                   {"ColumnWidths", "70%, 30%"}}},
-        {New<StaticText>, "qtime", kStaticText,
-         place("TabPanel1", 1, 23, 510, 199, 20, 2) + Properties{{"Text", "Query time:"}, {"TextSize", 0}}},
-        {New<PushButton>, "PushButton2", kPushButton,
-         place("TabPanel1", 1, 76, 412, 132, 20, 5) + Properties{{"Caption", "Lookup Range"}}},
-        {New<EditField>, "EditField4", kEditField,
-         place("TabPanel1", 1, 76, 369, 132, 22, 4) + Properties{{"Text", "222.255.255.255"}}},
-        {New<StaticText>, "StaticText9", kStaticText,
-         place("TabPanel1", 1, 33, 370, 56, 20, 6) + Properties{{"Text", "End IP:"}}},
-        {New<StaticText>, "StaticText10", kStaticText,
-         place("TabPanel1", 1, 130, 347, 53, 20, 7) +
-             Properties{{"Text", "TO"}, {"Bold", true}, {"TextColor", 0x3875D7}}},
-        {New<EditField>, "EditField3", kEditField,
-         place("TabPanel1", 1, 76, 322, 132, 22, 3) + Properties{{"Text", "0.0.0.0"}}},
-        {New<StaticText>, "StaticText8", kStaticText,
-         place("TabPanel1", 1, 23, 323, 56, 20, 8) + Properties{{"Text", "Begin IP:"}}},
-        {New<StaticText>, "StaticText12", kStaticText,
-         place("TabPanel1", 2, 237, 312, 212, 20, 0) + Properties{{"Text", "IP Blocks by country:"}}},
-        {New<PushButton>, "PushButton4", kPushButton,
-         place("TabPanel1", 2, 76, 412, 132, 20, 7) + Properties{{"Caption", "Lookup Blocks"}}},
-        {New<EditField>, "EditField6", kEditField,
-         place("TabPanel1", 2, 145, 369, 63, 22, 2) + Properties{{"Text", ""}, {"ReadOnly", true}}},
-        {New<StaticText>, "StaticText14", kStaticText,
-         place("TabPanel1", 2, 33, 370, 114, 20, 3) + Properties{{"Text", "Number of blocks:"}}},
-        {New<ComboBox>, "Combo1", kComboBox,
-         place("TabPanel1", 2, 76, 322, 132, 22, 6) +
-             Properties{{"InitialValue", ""}, {"AutoComplete", true}, {"ListIndex", 0}}},
-        {New<StaticText>, "StaticText15", kStaticText,
-         place("Combo1", 2, 130, 347, 53, 20, 0) + Properties{{"Text", "TO"}, {"Bold", true}, {"TextColor", 0x3875D7}}},
-        {New<StaticText>, "StaticText16", kStaticText,
-         place("TabPanel1", 2, 23, 323, 56, 20, 8) + Properties{{"Text", "Country:"}}},
-        {New<Listbox>, "ListBox4", kListbox,
-         place("TabPanel1", 2, 234, 336, 237, 194, 9) +
-             Properties{{"InitialValue", "Beginning\tEnding"}, {"TextSize", 0}, {"ColumnCount", 2}}},
-        {New<StaticText>, "qtime1", kStaticText,
-         place("TabPanel1", 2, 23, 510, 199, 20, 10) + Properties{{"Text", "Query time:"}, {"TextSize", 0}}},
-        {New<StaticText>, "StaticText17", kStaticText,
-         place("", 0, 351, 61, 120, 20, 10) + Properties{{"Text", "Database Version"}, {"TextSize", 0}}},
-        {New<StaticText>, "StaticText18", kStaticText,
-         place("", 0, 354, 83, 107, 20, 11) + Properties{{"Text", ""}, {"TextSize", 0}, {"TextAlign", 1}}},
-    };
-
-    // The events the window handles, each bound right after its control's values are applied.
-    const std::map<QString, std::pair<QString, EventHandler>> handlers = {
-        {"PushButton1", {"Action", ActionHandler([this] { PushButton1_Action(); })}},
-        {"PushButton3", {"Action", ActionHandler([this] { PushButton3_Action(); })}},
-        {"ListBox3", {"CompareRows", CompareRowsHandler([this](const Listbox& me, int a, int b, int c, int& r) {
-                          return ListBox3_CompareRows(me, a, b, c, r);
-                      })}},
-        {"PushButton2", {"Action", ActionHandler([this] { PushButton2_Action(); })}},
-        {"PushButton4", {"Action", ActionHandler([this] { PushButton4_Action(); })}},
-        {"Combo1", {"GotFocus", ActionHandler([this] { Combo1_GotFocus(); })}},
-        {"ListBox4", {"CompareRows", CompareRowsHandler([this](const Listbox& me, int a, int b, int c, int& r) {
-                          return ListBox4_CompareRows(me, a, b, c, r);
-                      })}},
-    };
-
-    for (const ControlEntry& entry : table) {
-        const QString name = QString::fromLatin1(entry.name);
-        AddControl(name, entry.make());
-        Control& control = *RuntimeWindowControlByName(name);
-        SetProperties(control, kControl + entry.classValues + entry.values);
-        if (auto h = handlers.find(name); h != handlers.end())
-            RuntimeWindowControlByName(name)->InstallInstanceEventHandler(h->second.first, h->second.second);
-    }
+    BuildControls({
+        {kGroupBox,
+         "GroupBox1",
+         {.left = 7, .top = 101, .width = 477, .height = 166, .tabIndex = 0},
+         {{"Caption", "Single IP Lookup"}, {"Bold", true}}},
+        {kEditField,
+         "EditField1",
+         {.parent = "GroupBox1", .left = 88, .top = 128, .width = 181, .height = 22, .tabIndex = 0},
+         {{"Text", ""}}},
+        {kPushButton,
+         "PushButton1",
+         {.parent = "GroupBox1", .left = 352, .top = 127, .width = 116, .height = 20, .tabIndex = 1},
+         {{"Caption", "Lookup IP"}, {"Default", true}},
+         {{"Action", std::bind_front(&Window1::PushButton1_Action, this)}}},
+        {kEditField,
+         "EditField2",
+         {.parent = "GroupBox1", .left = 20, .top = 157, .width = 451, .height = 22, .tabIndex = 10},
+         {{"Text", ""}, {"ReadOnly", true}}},
+        {kStaticText,
+         "StaticText1",
+         {.parent = "GroupBox1", .left = 20, .top = 193, .width = 100, .height = 20, .tabIndex = 3},
+         {{"Text", "IP Block Range:"}}},
+        {kStaticText,
+         "StaticText2",
+         {.parent = "GroupBox1", .left = 20, .top = 215, .width = 100, .height = 20, .tabIndex = 4},
+         {{"Text", "Range Code:"}}},
+        {kStaticText,
+         "StaticText3",
+         {.parent = "GroupBox1", .left = 20, .top = 238, .width = 100, .height = 20, .tabIndex = 5},
+         {{"Text", "Country  (code):"}}},
+        {kStaticText,
+         "StaticText4",
+         {.parent = "GroupBox1", .left = 123, .top = 193, .width = 300, .height = 20, .tabIndex = 6},
+         {{"Text", ""}}},
+        {kStaticText,
+         "StaticText5",
+         {.parent = "GroupBox1", .left = 123, .top = 215, .width = 300, .height = 20, .tabIndex = 7},
+         {{"Text", ""}}},
+        {kStaticText,
+         "StaticText6",
+         {.parent = "GroupBox1", .left = 123, .top = 238, .width = 300, .height = 20, .tabIndex = 8},
+         {{"Text", ""}}},
+        {kStaticText,
+         "StaticText7",
+         {.parent = "GroupBox1", .left = 20, .top = 128, .width = 100, .height = 20, .tabIndex = 2},
+         {{"Text", "IP Address:"}}},
+        {kListbox,
+         "ListBox1",
+         {.left = 531, .top = 157, .width = 46, .height = 37, .tabIndex = 1},
+         {{"InitialValue", ""}, {"ColumnCount", 5}, {"HelpTag", "for single IP lookup"}}},
+        {kPushButton,
+         "PushButton3",
+         {.left = 367, .top = 27, .width = 107, .height = 22, .tabIndex = 8},
+         {{"Caption", "Update DB"},
+          {"Enabled", false},
+          {"TextSize", 0},
+          {"HelpTag", "If you want to update the database you must delete/rename the oldcountryIPdb.rsd, restart the "
+                      "software and then this button will be enabled."}},
+         {{"Action", std::bind_front(&Window1::PushButton3_Action, this)}}},
+        {kStaticText,
+         "StaticText13",
+         {.left = 10, .top = 13, .width = 330, .height = 76, .tabIndex = 9},
+         {{"Text", updateNote}, {"TextSize", 0}, {"Multiline", true}}},
+        {kTabPanel,
+         "TabPanel1",
+         {.left = 10, .top = 276, .width = 474, .height = 267, .tabIndex = 2},
+         {{"TabDefinition", "IP Range Lookup\rCountry Block Lookup"}, {"TextSize", 0}, {"Value", 0}}},
+        {kStaticText,
+         "StaticText11",
+         {.parent = "TabPanel1", .tab = 1, .left = 237, .top = 312, .width = 212, .height = 20, .tabIndex = 0},
+         {{"Text", "Countries Within IP Range:"}}},
+        {kListbox,
+         "ListBox3",
+         {.parent = "TabPanel1", .tab = 1, .left = 234, .top = 336, .width = 237, .height = 194, .tabIndex = 1},
+         {{"InitialValue", "Country\tIP Blocks"}, {"TextSize", 0}, {"ColumnCount", 2}, {"ColumnWidths", "70%, 30%"}},
+         {{"CompareRows", std::bind_front(&Window1::ListBox3_CompareRows, this)}}},
+        {kStaticText,
+         "qtime",
+         {.parent = "TabPanel1", .tab = 1, .left = 23, .top = 510, .width = 199, .height = 20, .tabIndex = 2},
+         {{"Text", "Query time:"}, {"TextSize", 0}}},
+        {kPushButton,
+         "PushButton2",
+         {.parent = "TabPanel1", .tab = 1, .left = 76, .top = 412, .width = 132, .height = 20, .tabIndex = 5},
+         {{"Caption", "Lookup Range"}},
+         {{"Action", std::bind_front(&Window1::PushButton2_Action, this)}}},
+        {kEditField,
+         "EditField4",
+         {.parent = "TabPanel1", .tab = 1, .left = 76, .top = 369, .width = 132, .height = 22, .tabIndex = 4},
+         {{"Text", "222.255.255.255"}}},
+        {kStaticText,
+         "StaticText9",
+         {.parent = "TabPanel1", .tab = 1, .left = 33, .top = 370, .width = 56, .height = 20, .tabIndex = 6},
+         {{"Text", "End IP:"}}},
+        {kStaticText,
+         "StaticText10",
+         {.parent = "TabPanel1", .tab = 1, .left = 130, .top = 347, .width = 53, .height = 20, .tabIndex = 7},
+         {{"Text", "TO"}, {"Bold", true}, {"TextColor", 0x3875D7}}},
+        {kEditField,
+         "EditField3",
+         {.parent = "TabPanel1", .tab = 1, .left = 76, .top = 322, .width = 132, .height = 22, .tabIndex = 3},
+         {{"Text", "0.0.0.0"}}},
+        {kStaticText,
+         "StaticText8",
+         {.parent = "TabPanel1", .tab = 1, .left = 23, .top = 323, .width = 56, .height = 20, .tabIndex = 8},
+         {{"Text", "Begin IP:"}}},
+        {kStaticText,
+         "StaticText12",
+         {.parent = "TabPanel1", .tab = 2, .left = 237, .top = 312, .width = 212, .height = 20, .tabIndex = 0},
+         {{"Text", "IP Blocks by country:"}}},
+        {kPushButton,
+         "PushButton4",
+         {.parent = "TabPanel1", .tab = 2, .left = 76, .top = 412, .width = 132, .height = 20, .tabIndex = 7},
+         {{"Caption", "Lookup Blocks"}},
+         {{"Action", std::bind_front(&Window1::PushButton4_Action, this)}}},
+        {kEditField,
+         "EditField6",
+         {.parent = "TabPanel1", .tab = 2, .left = 145, .top = 369, .width = 63, .height = 22, .tabIndex = 2},
+         {{"Text", ""}, {"ReadOnly", true}}},
+        {kStaticText,
+         "StaticText14",
+         {.parent = "TabPanel1", .tab = 2, .left = 33, .top = 370, .width = 114, .height = 20, .tabIndex = 3},
+         {{"Text", "Number of blocks:"}}},
+        {kComboBox,
+         "Combo1",
+         {.parent = "TabPanel1", .tab = 2, .left = 76, .top = 322, .width = 132, .height = 22, .tabIndex = 6},
+         {{"InitialValue", ""}, {"AutoComplete", true}, {"ListIndex", 0}},
+         {{"GotFocus", std::bind_front(&Window1::Combo1_GotFocus, this)}}},
+        {kStaticText,
+         "StaticText15",
+         {.parent = "Combo1", .tab = 2, .left = 130, .top = 347, .width = 53, .height = 20, .tabIndex = 0},
+         {{"Text", "TO"}, {"Bold", true}, {"TextColor", 0x3875D7}}},
+        {kStaticText,
+         "StaticText16",
+         {.parent = "TabPanel1", .tab = 2, .left = 23, .top = 323, .width = 56, .height = 20, .tabIndex = 8},
+         {{"Text", "Country:"}}},
+        {kListbox,
+         "ListBox4",
+         {.parent = "TabPanel1", .tab = 2, .left = 234, .top = 336, .width = 237, .height = 194, .tabIndex = 9},
+         {{"InitialValue", "Beginning\tEnding"}, {"TextSize", 0}, {"ColumnCount", 2}},
+         {{"CompareRows", std::bind_front(&Window1::ListBox4_CompareRows, this)}}},
+        {kStaticText,
+         "qtime1",
+         {.parent = "TabPanel1", .tab = 2, .left = 23, .top = 510, .width = 199, .height = 20, .tabIndex = 10},
+         {{"Text", "Query time:"}, {"TextSize", 0}}},
+        {kStaticText,
+         "StaticText17",
+         {.left = 351, .top = 61, .width = 120, .height = 20, .tabIndex = 10},
+         {{"Text", "Database Version"}, {"TextSize", 0}}},
+        {kStaticText,
+         "StaticText18",
+         {.left = 354, .top = 83, .width = 107, .height = 20, .tabIndex = 11},
+         {{"Text", ""}, {"TextSize", 0}, {"TextAlign", 1}}},
+    });
 }
 
 GroupBox& Window1::GroupBox1() const { return control<GroupBox>(QStringLiteral("GroupBox1")); }
