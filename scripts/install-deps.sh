@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those missing. Safe to run again.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgl-dev libsqlite3-dev libgtest-dev googletest "$@")
+# The Qt platform plugins are named too: Debian brings them only as a recommended package.
+packages=(cmake g++ make qt6-base-dev qt6-qpa-plugins libgl-dev libsqlite3-dev libgtest-dev googletest "$@")
 
 missing=()
 for p in "${packages[@]}"; do

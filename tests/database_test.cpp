@@ -313,6 +313,12 @@ TEST_F(Database, ColumnReplacesAnEarlierValue) {
     EXPECT_EQ(row.values(), QStringList({"3", "2"}));
     EXPECT_EQ(row.Column(QStringLiteral("a")), "3");
     EXPECT_EQ(row.Column(QStringLiteral("z")), "");
+    QString a = QStringLiteral("4"), c = QStringLiteral("5");
+    row.ExchangeColumn(QStringLiteral("a"), a);
+    row.ExchangeColumn(QStringLiteral("c"), c);
+    EXPECT_EQ(a, "3");
+    EXPECT_EQ(c, "");
+    EXPECT_EQ(row.values(), QStringList({"4", "2", "5"}));
 }
 
 TEST_F(Database, InsertRecordServesEveryTableAndColumnList) {

@@ -5,6 +5,7 @@
 #include "support/QtPrinters.h"
 #include "support/TempDataFolder.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -392,12 +393,15 @@ TEST(Files, DefaultDataFolderIsTallowmereUnderTheUserDataLocation) {
     const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     const QString previous = SetApplicationDataFolder(QString());
+    const QString previousName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Tallowmere")); // as the start-up names it
 
     EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("Tallowmere")))) << "setting never creates it";
     EXPECT_EQ(ApplicationDataFolder(), home.filePath(QStringLiteral("Tallowmere")));
     EXPECT_TRUE(QFileInfo(home.filePath(QStringLiteral("Tallowmere"))).isDir());
     EXPECT_EQ(SetApplicationDataFolder(previous), "");
 
+    QCoreApplication::setApplicationName(previousName);
     if (hadXdg)
         qputenv("XDG_DATA_HOME", previousXdg);
     else

@@ -45,10 +45,11 @@ void Main() {
 }
 
 int runTallowmere() {
-    RuntimeInit();
+    // Named before the toolkit starts, so all it makes has the name; the data folder takes it too.
     QCoreApplication::setApplicationName(QStringLiteral("Tallowmere"));
     QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(TALLOWMERE_MAJOR).arg(TALLOWMERE_MINOR).arg(TALLOWMERE_BUG));
+    RuntimeInit();
     Main();
     ReleaseModuleObjects();
     return RuntimeShutdown();

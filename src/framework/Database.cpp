@@ -1,64 +1,12 @@
 #include "framework/Database.h"
 
+#include "framework/InsertStatements.h"
 #include "framework/Text.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace {
-
-// Puts a statement back to its start and lets go of the bound texts, whichever way the use ends.
-struct StatementReset {
-    void operator()(sqlite3_stmt* statement) const {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-};
-using ResetOnExit = std::unique_ptr<sqlite3_stmt, StatementReset>;
-
-QString quoteIdentifier(const QString& name) {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
-// Writes the text as UTF-8 at out and gives the end. Plain ASCII, the usual value, is copied
-// as it is: for a short value an encoder's set-up costs more than the copy.
-char* appendUtf8(char* out, const QString& text) {
-    const char16_t* const chars = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype size = text.size();
-    char16_t any = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        any |= chars[i];
-        out[i] = static_cast<char>(chars[i]);
-    }
-    if (any < 0x80)
-        return out + size;
-    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    return encoder.appendToBuffer(out, text);
-}
-
-// The text's value when it is an integer written the one way the engine writes it back: "0",
-// or digits without a leading zero after an optional "-"; at most 18 digits, so it fits.
-bool plainInteger(const QString& text, qint64& value) {
-    const QChar* digits = text.constData();
-    qsizetype count = text.size();
-    const bool negative = count > 0 && digits[0] == u'-';
-    if (negative) {
-        ++digits;
-        --count;
-    }
-    if (count < 1 || count > 18 || (digits[0] == u'0' && (count > 1 || negative)))
-        return false;
-    qint64 magnitude = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const char16_t c = digits[i].unicode();
-        if (c < u'0' || c > u'9')
-            return false;
-        magnitude = magnitude * 10 + (c - u'0');
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
-}
 
 // A stored text as a QString. Most values (addresses, numbers, codes) are plain ASCII, which
 // needs no decoder.
@@ -117,17 +65,9 @@ qsizetype DatabaseRecord::indexOf(const QString& name) {
     return at;
 }
 
-void DatabaseRecord::Column(const QString& name, const QString& value) {
-    const qsizetype at = indexOf(name);
-    if (at >= 0) {
-        m_values[at] = value;
-        return;
-    }
-    m_names.append(name);
-    m_values.append(value);
-}
+void DatabaseRecord::Column(const QString& name, QString value) { ExchangeColumn(name, value); }
 
-void DatabaseRecord::Column(const QString& name, QString&& value) {
+void DatabaseRecord::ExchangeColumn(const QString& name, QString& value) {
     const qsizetype at = indexOf(name);
     if (at >= 0) {
         m_values[at].swap(value);
@@ -135,6 +75,7 @@ void DatabaseRecord::Column(const QString& name, QString&& value) {
     }
     m_names.append(name);
     m_values.append(std::move(value));
+    value = QString();
 }
 
 QString DatabaseRecord::Column(const QString& name) const {
@@ -142,7 +83,7 @@ QString DatabaseRecord::Column(const QString& name) const {
     return at >= 0 ? m_values.at(at) : QString();
 }
 
-SQLiteDatabase::SQLiteDatabase() = default;
+SQLiteDatabase::SQLiteDatabase() : m_inserts(std::make_unique<InsertStatements>()) {}
 
 SQLiteDatabase::~SQLiteDatabase() = default;
 
@@ -282,103 +223,21 @@ std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const Q
     return std::make_shared<RecordSet>(columns, std::move(cells));
 }
 
-SQLiteDatabase::InsertStatement* SQLiteDatabase::insertStatement(const QString& table, const QStringList& names) {
-    // An import inserts with the same record every time: its column list is the same shared list.
-    if (m_lastInsert && names == m_lastInsertNames && table == m_lastInsertTable) {
-        if (sqlite3_stmt_status(m_lastInsert->statement.get(), SQLITE_STMTSTATUS_REPREPARE, 0) !=
-            m_lastInsert->schemaVersion)
-            readIntegerColumns(*m_lastInsert, table, names);
-        return m_lastInsert;
-    }
-
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdentifier(table);
-    if (names.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QStringList quoted;
-        for (const QString& name : names)
-            quoted.append(quoteIdentifier(name));
-        QStringList parameters(names.size(), QStringLiteral("?"));
-        sql += QStringLiteral(" (") + quoted.join(u',') + QStringLiteral(") VALUES (") + parameters.join(u',') + u')';
-    }
-    auto found = m_insertStatements.find(sql);
-    if (found == m_insertStatements.end()) {
-        const QByteArray text = sql.toUtf8();
-        sqlite3_stmt* raw = nullptr;
-        const int result = sqlite3_prepare_v3(m_db.get(), text.constData(), static_cast<int>(text.size()),
-                                              SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        StatementHandle statement(raw);
-        if (result != SQLITE_OK) {
-            setEngineError(result);
-            return nullptr;
-        }
-        found = m_insertStatements.emplace(sql, InsertStatement{std::move(statement), {}, -1}).first;
-    }
-    InsertStatement& insert = found->second;
-    if (sqlite3_stmt_status(insert.statement.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != insert.schemaVersion)
-        readIntegerColumns(insert, table, names);
-    m_lastInsertTable = table;
-    m_lastInsertNames = names;
-    m_lastInsert = &insert;
-    return m_lastInsert;
-}
-
-void SQLiteDatabase::readIntegerColumns(InsertStatement& insert, const QString& table, const QStringList& names) {
-    // Only the columns of an ordinary table (the engine gives views no metadata), whose declared
-    // type holds "INT", the engine's own rule for integer affinity.
-    insert.integerColumn.clear();
-    const QByteArray tableName = table.toUtf8();
-    for (const QString& name : names) {
-        const char* declared = nullptr;
-        const bool found =
-            sqlite3_table_column_metadata(m_db.get(), nullptr, tableName.constData(), name.toUtf8().constData(),
-                                          &declared, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK;
-        insert.integerColumn.push_back(found && declared && QByteArray(declared).toUpper().contains("INT"));
-    }
-    insert.schemaVersion = sqlite3_stmt_status(insert.statement.get(), SQLITE_STMTSTATUS_REPREPARE, 0);
-}
-
 void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
     clearError();
     if (!requireConnection())
         return;
-    InsertStatement* const insert = insertStatement(table, record.names());
-    if (!insert)
+    int result = m_inserts->prepare(m_db.get(), table, record.names());
+    if (result != SQLITE_OK) {
+        setEngineError(result);
         return;
-    sqlite3_stmt* const statement = insert->statement.get();
+    }
     if (!inTransaction()) {
         execute("BEGIN");
         if (Error())
             return;
     }
-    const ResetOnExit reset(statement);
-    // UTF-8 takes at most 3 bytes per UTF-16 unit. The buffer is not touched again before the
-    // bindings are cleared, so the engine need not copy the texts.
-    const QStringList& values = record.values();
-    qsizetype space = 0;
-    for (const QString& value : values)
-        space += 3 * value.size();
-    if (m_insertText.size() < space)
-        m_insertText.resize(space);
-    char* out = m_insertText.data();
-    for (int i = 0; i < values.size(); ++i) {
-        // Plain digits into an integer column go in as the number the engine would make of the
-        // text anyway: the same row, without the engine converting the text.
-        qint64 number = 0;
-        int result;
-        if (insert->integerColumn[i] && plainInteger(values.at(i), number)) {
-            result = sqlite3_bind_int64(statement, i + 1, number);
-        } else {
-            char* const start = out;
-            out = appendUtf8(out, values.at(i));
-            result = sqlite3_bind_text(statement, i + 1, start, static_cast<int>(out - start), SQLITE_STATIC);
-        }
-        if (result != SQLITE_OK) {
-            setEngineError(result);
-            return;
-        }
-    }
-    const int result = sqlite3_step(statement);
+    result = m_inserts->insert(record.values());
     if (result != SQLITE_DONE)
         setEngineError(result);
 }
@@ -401,9 +260,6 @@ void SQLiteDatabase::Close() {
         return;
     if (inTransaction())
         execute("ROLLBACK"); // a failure stays in Error; closing rolls back all the same
-    m_lastInsert = nullptr;
-    m_lastInsertNames.clear();
-    m_lastInsertTable.clear();
-    m_insertStatements.clear();
+    m_inserts->clear();
     m_db.reset();
 }

@@ -6,12 +6,12 @@
 
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <memory>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class InsertStatements;
 
 struct SqliteCloser {
     void operator()(sqlite3* db) const;
@@ -56,10 +56,10 @@ private:
 // record serves every row of an import.
 class DatabaseRecord {
 public:
-    void Column(const QString& name, const QString& value);
-    // The same, and the replaced value comes back in value: a caller that refills the same texts
-    // row after row then reuses their memory.
-    void Column(const QString& name, QString&& value);
+    void Column(const QString& name, QString value);
+    // Swaps the column's text with value, which then holds the text it replaced (the empty text
+    // for a new column): a caller that refills the same texts row after row reuses their memory.
+    void ExchangeColumn(const QString& name, QString& value);
     QString Column(const QString& name) const;
 
     const QStringList& names() const { return m_names; }
@@ -120,25 +120,12 @@ private:
     bool inTransaction() const;
     void execute(const char* sql);
     bool requireConnection();
-    // A prepared INSERT, and for each of its values whether the column has integer affinity.
-    struct InsertStatement {
-        StatementHandle statement;
-        std::vector<bool> integerColumn;
-        int schemaVersion = -1; // the statement's re-preparations when integerColumn was read
-    };
-    InsertStatement* insertStatement(const QString& table, const QStringList& names);
-    void readIntegerColumns(InsertStatement& insert, const QString& table, const QStringList& names);
 
     std::shared_ptr<FolderItem> m_file;
     SqliteHandle m_db;
-    // Declared after the connection, so they are finalized before it closes. Keyed by the
-    // INSERT text; the last one used is remembered so an import looks up nothing per row.
-    std::map<QString, InsertStatement> m_insertStatements;
-    QString m_lastInsertTable;
-    QStringList m_lastInsertNames;
-    InsertStatement* m_lastInsert = nullptr;
-    // The values of the row being inserted as UTF-8, the engine's own encoding; reused row after row.
-    QByteArray m_insertText;
+    // InsertRecord's prepared statements; declared after the connection, so they are finalized
+    // before it closes.
+    std::unique_ptr<InsertStatements> m_inserts;
     int m_errorCode = 0;
     QString m_errorMessage;
     // Long enough for a backup or a shell that reads the file for a moment.

@@ -2,6 +2,7 @@
 
 #include "framework/Text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -152,7 +153,8 @@ std::shared_ptr<FolderItem> GetFolderItem(const QString& path, int pathMode) {
 QString ApplicationDataFolder() {
     QString folder = dataFolderOverride();
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tallowmere");
+        folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' +
+                 QCoreApplication::applicationName();
     QDir().mkpath(folder);
     return folder;
 }

@@ -30,9 +30,9 @@ private:
 // resolves against the application's data folder, so every run finds the same file.
 std::shared_ptr<FolderItem> GetFolderItem(const QString& path, int pathMode = 0);
 
-// The per-user data folder ("Tallowmere" under the platform's application-data location),
-// created when missing. Tests point it elsewhere; the empty text restores the default.
-// Gives the previous setting.
+// The per-user data folder, named after the application (QCoreApplication::applicationName)
+// under the platform's application-data location, created when missing. Tests point it
+// elsewhere; the empty text restores the default. Gives the previous setting.
 QString ApplicationDataFolder();
 QString SetApplicationDataFolder(const QString& folder);
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -115,10 +116,10 @@ void runAfterHandlers() {
 void RuntimeInit() {
     auto& s = state();
     if (!QApplication::instance()) {
-        // The program reads no command line; the toolkit gets only a name.
+        // The program reads no command line; the toolkit gets only the name the process was
+        // started under (its argv[0]), which names the program to the window system.
         static int argc = 1;
-        static char name[] = "tallowmere";
-        static char* argv[] = {name, nullptr};
+        static char* argv[] = {program_invocation_name, nullptr};
         s.ownApplication = std::make_unique<QApplication>(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);

@@ -153,14 +153,15 @@ void updatedb() {
         do {
             counter += 1;
             splitCsvRecord(stream->ReadLine(), fields, 6);
-            // Moved in: the record hands back the previous row's texts, whose memory the next line reuses.
+            // Each text goes into the record, and the previous row's text comes back: the next
+            // line is read into its memory.
             record.Column(QStringLiteral("id"), Str(counter));
-            record.Column(QStringLiteral("bi"), std::move(fields[0]));
-            record.Column(QStringLiteral("ei"), std::move(fields[1]));
-            record.Column(QStringLiteral("bn"), std::move(fields[2]));
-            record.Column(QStringLiteral("en"), std::move(fields[3]));
-            record.Column(QStringLiteral("cc"), std::move(fields[4]));
-            record.Column(QStringLiteral("c"), std::move(fields[5]));
+            record.ExchangeColumn(QStringLiteral("bi"), fields[0]);
+            record.ExchangeColumn(QStringLiteral("ei"), fields[1]);
+            record.ExchangeColumn(QStringLiteral("bn"), fields[2]);
+            record.ExchangeColumn(QStringLiteral("en"), fields[3]);
+            record.ExchangeColumn(QStringLiteral("cc"), fields[4]);
+            record.ExchangeColumn(QStringLiteral("c"), fields[5]);
             db.InsertRecord(QStringLiteral("ips"), record);
             if (db.Error()) {
                 MsgBox(db.ErrorMessage());
