@@ -33,7 +33,7 @@ bash scripts/install-deps.sh sqlite3
 # Build output goes to standard error, so standard output is the table alone.
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTALLOWMERE_BENCH=ON -DTALLOWMERE_TESTS=OFF >/dev/null
 # Two jobs at most: the machine is shared.
-cmake --build build-bench -j2 --target gen_country_csv tallowmere_bench startup_probe bare_qt_window >&2
+cmake --build build-bench -j2 --target gen_country_csv tallowmere_bench startup_probe plain_qt_window bare_qt_window >&2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tallowmere-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT

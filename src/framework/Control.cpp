@@ -110,9 +110,16 @@ bool Control::applyProperty(const QString& name, const Value& value) {
 
     if (name == u"Left" || name == u"Top" || name == u"Width" || name == u"Height")
         applyGeometry();
+    // The font is applied once after all the values: each change of a widget's font passes
+    // through the widget and all its children.
     if (name.startsWith(u"Text") || name == u"Bold" || name == u"Italic" || name == u"Underline")
-        updateFont();
+        m_fontChanged = true;
     return true;
+}
+
+void Control::valuesApplied() {
+    if (m_fontChanged)
+        updateFont();
 }
 
 void Control::updateFont() {
@@ -126,6 +133,7 @@ void Control::updateFont() {
     font.setBold(m_bold);
     font.setItalic(m_italic);
     font.setUnderline(m_underline);
+    m_fontChanged = false;
     applyFont(font);
 }
 

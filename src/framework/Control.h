@@ -60,6 +60,7 @@ protected:
     Control() = default;
     virtual QWidget* createWidget(QWidget* parent) = 0;
     bool applyProperty(const QString& name, const Value& value) override;
+    void valuesApplied() override;
     // Font values changed: apply them to the widget.
     virtual void applyFont(const QFont& font);
     const EventHandler* handler(const QString& event) const;
@@ -78,5 +79,6 @@ private:
     QString m_fontName = QStringLiteral("System");
     int m_textSize = 0;
     bool m_bold = false, m_italic = false, m_underline = false;
+    bool m_fontChanged = false; // font values set since the font was last applied
     std::map<QString, EventHandler> m_handlers;
 };

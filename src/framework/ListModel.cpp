@@ -63,9 +63,17 @@ void ListModel::reorder(const std::vector<int>& order) {
 }
 
 void ListModel::setColumns(int count) {
-    beginResetModel();
-    m_columns = std::max(1, count);
-    endResetModel();
+    // Columns added or taken at the end: the view keeps its rows, selection and scroll place.
+    count = std::max(1, count);
+    if (count > m_columns) {
+        beginInsertColumns({}, m_columns, count - 1);
+        m_columns = count;
+        endInsertColumns();
+    } else if (count < m_columns) {
+        beginRemoveColumns({}, count, m_columns - 1);
+        m_columns = count;
+        endRemoveColumns();
+    }
 }
 
 void ListModel::setHeadings(const QStringList& headings) {

@@ -41,6 +41,12 @@ QString Value::toString() const {
 }
 
 bool PropertyTarget::SetProperty(const QString& name, const Value& value) {
+    const bool applied = setOne(name, value);
+    valuesApplied();
+    return applied;
+}
+
+bool PropertyTarget::setOne(const QString& name, const Value& value) {
     m_values.insert_or_assign(name, value);
     return applyProperty(name, value);
 }
@@ -57,5 +63,6 @@ Properties operator+(Properties a, const Properties& b) {
 
 void SetProperties(PropertyTarget& target, const Properties& values) {
     for (const Property& p : values)
-        target.SetProperty(QString::fromLatin1(p.name), p.value);
+        target.setOne(QString::fromLatin1(p.name), p.value);
+    target.valuesApplied();
 }

@@ -48,8 +48,13 @@ public:
 
 protected:
     virtual bool applyProperty(const QString& name, const Value& value) = 0;
+    // After a run of values: what several values decide together is applied here, once.
+    virtual void valuesApplied() {}
 
 private:
+    friend void SetProperties(PropertyTarget& target, const Properties& values);
+    bool setOne(const QString& name, const Value& value);
+
     std::map<QString, Value> m_values;
 };
 
