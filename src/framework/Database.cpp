@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -60,12 +61,43 @@ bool plainInteger(const QString& text, qint64& value) {
     return true;
 }
 
-// A stored text as a QString. Most values (addresses, numbers, codes) are plain ASCII, which
-// needs no decoder.
-QString decodeValue(QStringDecoder& utf8, const char* value, int size) {
-    if (isAscii(value, size))
-        return QString::fromLatin1(value, size);
-    return utf8(QByteArrayView(value, size));
+// Texts appended one after the other, written in place: a large result is read without an
+// object or a size check per character.
+class TextBuffer {
+public:
+    // Room for n more characters at the end, to be filled and then kept with added().
+    char16_t* room(size_t n) {
+        if (m_used + n > m_chars.size())
+            m_chars.resize(std::max(m_used + n, 2 * m_chars.size() + 1024));
+        return m_chars.data() + m_used;
+    }
+    void added(size_t n) { m_used += n; }
+    size_t size() const { return m_used; }
+    std::vector<char16_t> take() {
+        m_chars.resize(m_used);
+        return std::move(m_chars);
+    }
+
+private:
+    std::vector<char16_t> m_chars;
+    size_t m_used = 0;
+};
+
+// Appends a stored text. Most values (addresses, numbers, codes) are plain ASCII, which is
+// widened as it is; anything else goes through the decoder.
+void appendValue(TextBuffer& text, QStringDecoder& utf8, const char* value, qsizetype size) {
+    char16_t* const out = text.room(size_t(size)); // UTF-8 never takes fewer bytes than UTF-16 takes units
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        any |= static_cast<unsigned char>(value[i]);
+        out[i] = static_cast<unsigned char>(value[i]);
+    }
+    if (any < 0x80) {
+        text.added(size_t(size));
+        return;
+    }
+    QChar* const start = reinterpret_cast<QChar*>(out);
+    text.added(size_t(utf8.appendToBuffer(start, QByteArrayView(value, size)) - start));
 }
 
 int bindText(sqlite3_stmt* statement, int index, const QString& value) {
@@ -80,25 +112,37 @@ void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-RecordSet::RecordSet(int fieldCount, std::vector<QString> cells)
-    : m_fieldCount(fieldCount), m_cells(std::move(cells)) {}
+RecordSet::RecordSet(int fieldCount, const std::vector<QString>& cells)
+    : m_fieldCount(fieldCount), m_recordCount(fieldCount > 0 ? int(cells.size()) / fieldCount : 0) {
+    m_ends.reserve(cells.size());
+    for (const QString& cell : cells) {
+        m_text.insert(m_text.end(), cell.utf16(), cell.utf16() + cell.size());
+        m_ends.push_back(qsizetype(m_text.size()));
+    }
+}
+
+RecordSet::RecordSet(int fieldCount, std::vector<char16_t> text, std::vector<qsizetype> ends)
+    : m_fieldCount(fieldCount), m_recordCount(fieldCount > 0 ? int(ends.size()) / fieldCount : 0),
+      m_text(std::move(text)), m_ends(std::move(ends)) {}
 
 void RecordSet::MoveNext() {
     if (!Eof())
         ++m_row;
 }
 
-DatabaseField RecordSet::IdxField(int index) const {
+QStringView RecordSet::fieldText(int index) const {
     if (index < 1 || index > m_fieldCount || Eof())
-        return DatabaseField(QString());
-    return DatabaseField(m_cells[static_cast<std::size_t>(m_row) * m_fieldCount + (index - 1)]);
+        return {};
+    const size_t cell = static_cast<std::size_t>(m_row) * m_fieldCount + (index - 1);
+    const qsizetype start = cell > 0 ? m_ends[cell - 1] : 0;
+    return QStringView(m_text.data() + start, m_ends[cell] - start);
 }
 
-int RecordSet::RecordCount() const { return m_fieldCount > 0 ? static_cast<int>(m_cells.size() / m_fieldCount) : 0; }
-
 void RecordSet::Close() {
-    std::vector<QString>().swap(m_cells);
+    std::vector<char16_t>().swap(m_text);
+    std::vector<qsizetype>().swap(m_ends);
     m_fieldCount = 0;
+    m_recordCount = 0;
     m_row = 0;
 }
 
@@ -266,20 +310,21 @@ std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const Q
     // Not fromUtf8, which drops a U+FEFF at the start of a value: values read back as stored.
     QStringDecoder utf8(QStringConverter::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    std::vector<QString> cells;
-    cells.reserve(static_cast<std::size_t>(columns) * 64);
+    TextBuffer texts;
+    std::vector<qsizetype> ends;
     while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
         for (int column = 0; column < columns; ++column) {
             // Text first, then its length: the order the engine documents for a valid length.
-            const char* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
-            cells.push_back(value ? decodeValue(utf8, value, sqlite3_column_bytes(raw, column)) : QString());
+            if (const char* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, column)))
+                appendValue(texts, utf8, value, sqlite3_column_bytes(raw, column));
+            ends.push_back(qsizetype(texts.size()));
         }
     }
     if (result != SQLITE_DONE) {
         setEngineError(result);
         return std::make_shared<RecordSet>();
     }
-    return std::make_shared<RecordSet>(columns, std::move(cells));
+    return std::make_shared<RecordSet>(columns, texts.take(), std::move(ends));
 }
 
 SQLiteDatabase::InsertStatement* SQLiteDatabase::insertStatement(const QString& table, const QStringList& names) {

@@ -1,6 +1,7 @@
 #include "framework/ListModel.h"
 
 #include <QMetaObject>
+#include <cstring>
 
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_shown; }
 
@@ -18,48 +19,103 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     return section < m_headings.size() ? m_headings[section] : QString();
 }
 
-void ListModel::appendRow(const QString& first) {
-    m_rows.push_back(Row{first});
+void ListModel::appendRow(QStringView first) {
+    m_cells.resize(m_cells.size() + m_stride);
+    ++m_rowCount;
+    setCell(m_rowCount - 1, 0, first);
     if (!m_flushPosted) {
         m_flushPosted = true;
         QMetaObject::invokeMethod(this, &ListModel::flush, Qt::QueuedConnection);
     }
 }
 
-QString ListModel::cell(int row, int column) const {
-    if (row < 0 || row >= count() || column < 0)
+QStringView ListModel::cellView(int row, int column) const {
+    if (row < 0 || row >= count() || column < 0 || size_t(column) >= m_stride)
         return {};
-    const Row& r = m_rows[size_t(row)];
-    return size_t(column) < r.size() ? r[size_t(column)] : QString();
+    const Span& s = m_cells[size_t(row) * m_stride + size_t(column)];
+    return QStringView(m_text.data() + s.start, s.size);
 }
 
-void ListModel::setCell(int row, int column, const QString& text) {
+void ListModel::setCell(int row, int column, QStringView text) {
     if (row < 0 || row >= count() || column < 0)
         return;
-    Row& r = m_rows[size_t(row)];
-    if (size_t(column) >= r.size())
-        r.resize(size_t(column) + 1);
-    r[size_t(column)] = text;
+    if (size_t(column) >= m_stride)
+        widen(size_t(column) + 1);
+    Span& s = span(row, column);
+    if (text.size() <= s.size) {
+        // Fits where the old text was: written over it (the text may lie in the buffer itself).
+        if (!text.isEmpty())
+            std::memmove(m_text.data() + s.start, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        m_unused += s.size - text.size();
+        s.size = text.size();
+    } else {
+        m_unused += s.size;
+        s = {qsizetype(m_text.size()), text.size()};
+        // The text may lie in the buffer itself, which the insertion can move.
+        if (text.utf16() >= m_text.data() && text.utf16() < m_text.data() + m_text.size()) {
+            const std::vector<char16_t> copy(text.utf16(), text.utf16() + text.size());
+            m_text.insert(m_text.end(), copy.begin(), copy.end());
+        } else {
+            m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
+        }
+        // Cells written over again and again must not grow the buffer without end.
+        if (m_unused > 4096 && m_unused > qsizetype(m_text.size()) / 2)
+            compact();
+    }
     if (row < m_shown && column < m_columns)
         emit dataChanged(index(row, column), index(row, column));
 }
 
+void ListModel::widen(size_t stride) {
+    std::vector<Span> cells(size_t(m_rowCount) * stride);
+    for (size_t row = 0; row < size_t(m_rowCount); ++row)
+        std::copy_n(m_cells.begin() + row * m_stride, m_stride, cells.begin() + row * stride);
+    m_cells.swap(cells);
+    m_stride = stride;
+}
+
+void ListModel::compact() {
+    std::vector<char16_t> text;
+    text.reserve(m_text.size() - size_t(m_unused));
+    for (Span& s : m_cells) {
+        const qsizetype start = qsizetype(text.size());
+        text.insert(text.end(), m_text.begin() + s.start, m_text.begin() + s.start + s.size);
+        s.start = start;
+    }
+    m_text.swap(text);
+    m_unused = 0;
+}
+
 void ListModel::clear() {
     beginResetModel();
-    m_rows.clear();
+    std::vector<char16_t>().swap(m_text);
+    std::vector<Span>().swap(m_cells);
+    m_stride = 1;
+    m_unused = 0;
+    m_rowCount = 0;
     m_shown = 0;
     endResetModel();
 }
 
 void ListModel::reorder(const std::vector<int>& order) {
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
-    for (int i : order)
-        sorted.push_back(std::move(m_rows[size_t(i)]));
-    beginResetModel();
-    m_rows = std::move(sorted);
-    m_shown = count();
-    endResetModel();
+    // Rows the view has not been told of yet are announced first, so every row it knows moves.
+    flush();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<Span> cells(m_cells.size());
+    std::vector<int> movedTo(order.size());
+    for (size_t to = 0; to < order.size(); ++to) {
+        const size_t from = size_t(order[to]);
+        std::copy_n(m_cells.begin() + from * m_stride, m_stride, cells.begin() + to * m_stride);
+        movedTo[from] = int(to);
+    }
+    m_cells.swap(cells);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after.append(index(movedTo[size_t(i.row())], i.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ListModel::setColumns(int count) {
