@@ -41,7 +41,8 @@ struct Options {
     QString json;
     int runs = 5;
     int importRuns = 7;
-    int coldRuns = 3;
+    int startupRuns = 11; // a process start varies more than a lookup
+    int coldRuns = 7;
     QString sqliteShell = QStringLiteral("sqlite3");
     QStringList only; // figure titles to run; all when empty
 };
@@ -422,7 +423,7 @@ std::vector<Figure> countryLookup(Bench& b) {
             return timedMs(
                 [&] { blocks = runBare(b.bare(), "SELECT bi,ei FROM ips where c=?", country.toUtf8()).rows; });
         });
-    return {figure(QStringLiteral("Country lookup: findbycountry vs bare"), s, 2,
+    return {figure(QStringLiteral("Country lookup: findbycountry vs bare"), s, 1.3,
                    QStringLiteral("%1: %2 blocks, EditField6 shows %3%4")
                        .arg(country)
                        .arg(blocks)
@@ -483,7 +484,7 @@ std::vector<Figure> startup(Bench& b) {
         return std::pair{Samples{t[0], t[1]}, Samples{t[0], t[2]}};
     };
     std::vector<Figure> figures;
-    const auto [warmPlain, warmEmpty] = measure(b.options.runs, false);
+    const auto [warmPlain, warmEmpty] = measure(b.options.startupRuns, false);
     const QString checked = QFileInfo(database).size() == size
                                 ? QStringLiteral("on the %1 MB database the import made").arg(size / 1e6, 0, 'f', 1)
                                 : QStringLiteral("WARNING: the database file changed size during start-up");
@@ -595,9 +596,10 @@ int importChild(const QString& csv, const QString& folder) {
 }
 
 void usage(FILE* out) {
-    std::fprintf(out, "usage: tallowmere_bench --csv FILE [--work DIR] [--json FILE] [--runs N] [--import-runs N]\n"
-                      "                        [--cold-runs N] [--sqlite3 PATH] [--only FIGURE,...]\n"
-                      "figures: import, single lookup, range lookup, country lookup, country box refill, start-up\n");
+    std::fprintf(out,
+                 "usage: tallowmere_bench --csv FILE [--work DIR] [--json FILE] [--runs N] [--import-runs N]\n"
+                 "                        [--startup-runs N] [--cold-runs N] [--sqlite3 PATH] [--only FIGURE,...]\n"
+                 "figures: import, single lookup, range lookup, country lookup, country box refill, start-up\n");
 }
 
 std::optional<Options> parse(const QStringList& args) {
@@ -622,10 +624,11 @@ std::optional<Options> parse(const QStringList& args) {
             o.only = args[++i].split(u',', Qt::SkipEmptyParts);
         else if (!((a == u"--runs" && hasValue && number(o.runs)) ||
                    (a == u"--import-runs" && hasValue && number(o.importRuns)) ||
+                   (a == u"--startup-runs" && hasValue && number(o.startupRuns)) ||
                    (a == u"--cold-runs" && hasValue && number(o.coldRuns))))
             return std::nullopt;
     }
-    if (o.csv.isEmpty() || !QFileInfo(o.csv).isFile() || o.runs < 1 || o.importRuns < 1)
+    if (o.csv.isEmpty() || !QFileInfo(o.csv).isFile() || o.runs < 1 || o.importRuns < 1 || o.startupRuns < 1)
         return std::nullopt;
     return o;
 }
@@ -649,10 +652,12 @@ int main(int argc, char** argv) {
     if (bench.options.work.isEmpty())
         bench.options.work = scratch.path();
 
-    std::printf("Tallowmere benchmark, %s\nmachine: %s\ndata: %s (%lld bytes); runs %d, import runs %d; medians\n\n",
-                qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)), qPrintable(machine()),
-                qPrintable(bench.options.csv), QFileInfo(bench.options.csv).size(), bench.options.runs,
-                bench.options.importRuns);
+    std::printf(
+        "Tallowmere benchmark, %s\nmachine: %s\ndata: %s (%lld bytes); runs %d, import runs %d, start-up runs %d "
+        "(cold %d); medians\n\n",
+        qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)), qPrintable(machine()),
+        qPrintable(bench.options.csv), QFileInfo(bench.options.csv).size(), bench.options.runs,
+        bench.options.importRuns, bench.options.startupRuns, bench.options.coldRuns);
     std::fflush(stdout);
     std::vector<Figure> figures;
     try {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmark in Release, generates the data and prints the
 # program's figures beside their baselines. Needs no display and no person.
-#   bash scripts/bench.sh [--json FILE] [--lines N] [--runs N] [--import-runs N] [--cold-runs N]
+#   bash scripts/bench.sh [--json FILE] [--lines N] [--runs N] [--import-runs N] [--startup-runs N] [--cold-runs N]
 #                         [--only FIGURE,...]   (import, single lookup, range lookup, country lookup,
 #                                                country box refill, start-up; the import always runs)
 set -euo pipefail
@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
         --lines)
             [ $# -ge 2 ] || { echo "--lines needs a number" >&2; exit 2; }
             lines=$2; shift 2 ;;
-        --runs | --import-runs | --cold-runs | --only)
+        --runs | --import-runs | --startup-runs | --cold-runs | --only)
             [ $# -ge 2 ] || { echo "$1 needs a value" >&2; exit 2; }
             bench_args+=("$1" "$2"); shift 2 ;;
         -h | --help)
