@@ -1,7 +1,6 @@
 #include "framework/ListModel.h"
 
 #include <QMetaObject>
-#include <cstring>
 
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_shown; }
 
@@ -36,6 +35,21 @@ QStringView ListModel::cellView(int row, int column) const {
     return QStringView(m_text.data() + s.start, s.size);
 }
 
+namespace {
+
+// Copies a cell's text, also within the buffer itself. A plain loop: a cell holds a dozen or so
+// characters, and a call of the C library's copy for so few costs more than the copy.
+void copyText(char16_t* to, const char16_t* from, qsizetype size) {
+    if (to < from)
+        for (qsizetype i = 0; i < size; ++i)
+            to[i] = from[i];
+    else
+        for (qsizetype i = size; i-- > 0;)
+            to[i] = from[i];
+}
+
+} // namespace
+
 void ListModel::setCell(int row, int column, QStringView text) {
     if (row < 0 || row >= count() || column < 0)
         return;
@@ -43,21 +57,19 @@ void ListModel::setCell(int row, int column, QStringView text) {
         widen(size_t(column) + 1);
     Span& s = span(row, column);
     if (text.size() <= s.size) {
-        // Fits where the old text was: written over it (the text may lie in the buffer itself).
-        if (!text.isEmpty())
-            std::memmove(m_text.data() + s.start, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        // Fits where the old text was: written over it.
+        copyText(m_text.data() + s.start, text.utf16(), text.size());
         m_unused += s.size - text.size();
         s.size = text.size();
     } else {
         m_unused += s.size;
-        s = {qsizetype(m_text.size()), text.size()};
-        // The text may lie in the buffer itself, which the insertion can move.
-        if (text.utf16() >= m_text.data() && text.utf16() < m_text.data() + m_text.size()) {
-            const std::vector<char16_t> copy(text.utf16(), text.utf16() + text.size());
-            m_text.insert(m_text.end(), copy.begin(), copy.end());
-        } else {
-            m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
-        }
+        const size_t end = m_text.size();
+        // The text may lie in the buffer itself, which growing it can move.
+        const bool inside = text.utf16() >= m_text.data() && text.utf16() < m_text.data() + end;
+        const size_t offset = inside ? size_t(text.utf16() - m_text.data()) : 0;
+        m_text.resize(end + size_t(text.size()));
+        copyText(m_text.data() + end, inside ? m_text.data() + offset : text.utf16(), text.size());
+        s = {qsizetype(end), text.size()};
         // Cells written over again and again must not grow the buffer without end.
         if (m_unused > 4096 && m_unused > qsizetype(m_text.size()) / 2)
             compact();
@@ -87,9 +99,11 @@ void ListModel::compact() {
 }
 
 void ListModel::clear() {
+    // The buffers keep their room: a list is usually filled again with about as many rows, and
+    // fresh memory costs a page fault per few hundred cells.
     beginResetModel();
-    std::vector<char16_t>().swap(m_text);
-    std::vector<Span>().swap(m_cells);
+    m_text.clear();
+    m_cells.clear();
     m_stride = 1;
     m_unused = 0;
     m_rowCount = 0;
