@@ -41,7 +41,7 @@ struct Options {
     QString json;
     int runs = 5;
     int importRuns = 7;
-    int startupRuns = 11; // a process start varies more than a lookup
+    int startupRuns = 21; // a process start varies more than a lookup
     int coldRuns = 7;
     QString sqliteShell = QStringLiteral("sqlite3");
     QStringList only; // figure titles to run; all when empty
