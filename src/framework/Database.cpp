@@ -4,7 +4,6 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -61,28 +60,6 @@ bool plainInteger(const QString& text, qint64& value) {
     return true;
 }
 
-// Texts appended one after the other, written in place: a large result is read without an
-// object or a size check per character.
-class TextBuffer {
-public:
-    // Room for n more characters at the end, to be filled and then kept with added().
-    char16_t* room(size_t n) {
-        if (m_used + n > m_chars.size())
-            m_chars.resize(std::max(m_used + n, 2 * m_chars.size() + 1024));
-        return m_chars.data() + m_used;
-    }
-    void added(size_t n) { m_used += n; }
-    size_t size() const { return m_used; }
-    std::vector<char16_t> take() {
-        m_chars.resize(m_used);
-        return std::move(m_chars);
-    }
-
-private:
-    std::vector<char16_t> m_chars;
-    size_t m_used = 0;
-};
-
 // Appends a stored text. Most values (addresses, numbers, codes) are plain ASCII, which is
 // widened as it is; anything else goes through the decoder.
 void appendValue(TextBuffer& text, QStringDecoder& utf8, const char* value, qsizetype size) {
@@ -116,12 +93,12 @@ RecordSet::RecordSet(int fieldCount, const std::vector<QString>& cells)
     : m_fieldCount(fieldCount), m_recordCount(fieldCount > 0 ? int(cells.size()) / fieldCount : 0) {
     m_ends.reserve(cells.size());
     for (const QString& cell : cells) {
-        m_text.insert(m_text.end(), cell.utf16(), cell.utf16() + cell.size());
+        m_text.append(cell);
         m_ends.push_back(qsizetype(m_text.size()));
     }
 }
 
-RecordSet::RecordSet(int fieldCount, std::vector<char16_t> text, std::vector<qsizetype> ends)
+RecordSet::RecordSet(int fieldCount, TextBuffer text, std::vector<qsizetype> ends)
     : m_fieldCount(fieldCount), m_recordCount(fieldCount > 0 ? int(ends.size()) / fieldCount : 0),
       m_text(std::move(text)), m_ends(std::move(ends)) {}
 
@@ -135,11 +112,11 @@ QStringView RecordSet::fieldText(int index) const {
         return {};
     const size_t cell = static_cast<std::size_t>(m_row) * m_fieldCount + (index - 1);
     const qsizetype start = cell > 0 ? m_ends[cell - 1] : 0;
-    return QStringView(m_text.data() + start, m_ends[cell] - start);
+    return m_text.view(size_t(start), size_t(m_ends[cell] - start));
 }
 
 void RecordSet::Close() {
-    std::vector<char16_t>().swap(m_text);
+    m_text.release();
     std::vector<qsizetype>().swap(m_ends);
     m_fieldCount = 0;
     m_recordCount = 0;
@@ -324,7 +301,7 @@ std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const Q
         setEngineError(result);
         return std::make_shared<RecordSet>();
     }
-    return std::make_shared<RecordSet>(columns, texts.take(), std::move(ends));
+    return std::make_shared<RecordSet>(columns, std::move(texts), std::move(ends));
 }
 
 SQLiteDatabase::InsertStatement* SQLiteDatabase::insertStatement(const QString& table, const QStringList& names) {

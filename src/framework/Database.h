@@ -3,6 +3,7 @@
 // All values pass as text.
 
 #include "framework/Files.h"
+#include "framework/TextBuffer.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +40,7 @@ public:
     RecordSet() = default;
     RecordSet(int fieldCount, const std::vector<QString>& cells);
     // The fields' texts one after the other, and where each field ends in them.
-    RecordSet(int fieldCount, std::vector<char16_t> text, std::vector<qsizetype> ends);
+    RecordSet(int fieldCount, TextBuffer text, std::vector<qsizetype> ends);
 
     bool Eof() const { return m_row >= m_recordCount; }
     void MoveNext();
@@ -54,7 +55,7 @@ public:
 private:
     int m_fieldCount = 0;
     int m_recordCount = 0;
-    std::vector<char16_t> m_text;
+    TextBuffer m_text;
     std::vector<qsizetype> m_ends;
     int m_row = 0;
 };

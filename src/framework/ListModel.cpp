@@ -19,7 +19,8 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 void ListModel::appendRow(QStringView first) {
-    m_cells.resize(m_cells.size() + m_stride);
+    for (size_t i = 0; i < m_stride; ++i)
+        m_cells.push_back({});
     ++m_rowCount;
     setCell(m_rowCount - 1, 0, first);
     if (!m_flushPosted) {
@@ -32,23 +33,8 @@ QStringView ListModel::cellView(int row, int column) const {
     if (row < 0 || row >= count() || column < 0 || size_t(column) >= m_stride)
         return {};
     const Span& s = m_cells[size_t(row) * m_stride + size_t(column)];
-    return QStringView(m_text.data() + s.start, s.size);
+    return m_text.view(size_t(s.start), size_t(s.size));
 }
-
-namespace {
-
-// Copies a cell's text, also within the buffer itself. A plain loop: a cell holds a dozen or so
-// characters, and a call of the C library's copy for so few costs more than the copy.
-void copyText(char16_t* to, const char16_t* from, qsizetype size) {
-    if (to < from)
-        for (qsizetype i = 0; i < size; ++i)
-            to[i] = from[i];
-    else
-        for (qsizetype i = size; i-- > 0;)
-            to[i] = from[i];
-}
-
-} // namespace
 
 void ListModel::setCell(int row, int column, QStringView text) {
     if (row < 0 || row >= count() || column < 0)
@@ -58,18 +44,13 @@ void ListModel::setCell(int row, int column, QStringView text) {
     Span& s = span(row, column);
     if (text.size() <= s.size) {
         // Fits where the old text was: written over it.
-        copyText(m_text.data() + s.start, text.utf16(), text.size());
+        TextBuffer::copy(m_text.data() + s.start, text.utf16(), size_t(text.size()));
         m_unused += s.size - text.size();
         s.size = text.size();
     } else {
         m_unused += s.size;
-        const size_t end = m_text.size();
-        // The text may lie in the buffer itself, which growing it can move.
-        const bool inside = text.utf16() >= m_text.data() && text.utf16() < m_text.data() + end;
-        const size_t offset = inside ? size_t(text.utf16() - m_text.data()) : 0;
-        m_text.resize(end + size_t(text.size()));
-        copyText(m_text.data() + end, inside ? m_text.data() + offset : text.utf16(), text.size());
-        s = {qsizetype(end), text.size()};
+        s = {qsizetype(m_text.size()), text.size()};
+        m_text.append(text);
         // Cells written over again and again must not grow the buffer without end.
         if (m_unused > 4096 && m_unused > qsizetype(m_text.size()) / 2)
             compact();
@@ -87,11 +68,10 @@ void ListModel::widen(size_t stride) {
 }
 
 void ListModel::compact() {
-    std::vector<char16_t> text;
-    text.reserve(m_text.size() - size_t(m_unused));
+    TextBuffer text;
     for (Span& s : m_cells) {
         const qsizetype start = qsizetype(text.size());
-        text.insert(text.end(), m_text.begin() + s.start, m_text.begin() + s.start + s.size);
+        text.append(m_text.view(size_t(s.start), size_t(s.size)));
         s.start = start;
     }
     m_text.swap(text);

@@ -4,6 +4,8 @@
 // object per cell; rows appended during a fill reach the view in one batch when control
 // returns to the event loop.
 
+#include "framework/TextBuffer.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <vector>
@@ -47,10 +49,10 @@ private:
     // Drops the texts no cell uses any more.
     void compact();
 
-    std::vector<char16_t> m_text; // every cell's text, one after the other
-    std::vector<Span> m_cells;    // m_stride cells per row, row after row
-    size_t m_stride = 1;          // cells kept per row: the most any row was given
-    qsizetype m_unused = 0;       // characters of m_text that no cell uses
+    TextBuffer m_text;         // every cell's text, one after the other
+    std::vector<Span> m_cells; // m_stride cells per row, row after row
+    size_t m_stride = 1;       // cells kept per row: the most any row was given
+    qsizetype m_unused = 0;    // characters of m_text that no cell uses
     int m_rowCount = 0;
     int m_shown = 0;
     int m_columns = 1;
