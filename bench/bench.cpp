@@ -137,9 +137,10 @@ Figure figure(const QString& name, const Samples& s, double target, const QStrin
 // The connection the baselines use, beside the program's own to the same file.
 using Connection = SqliteHandle;
 
+// Like the program's, the connection is used by one thread and takes no lock per call.
 Connection openBare(const QString& path, int flags = SQLITE_OPEN_READWRITE) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
         fail(QStringLiteral("cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));

@@ -19,10 +19,14 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
 }
 
 void ListModel::appendRow(QStringView first) {
+    const size_t at = m_cells.size();
     for (size_t i = 0; i < m_stride; ++i)
         m_cells.push_back({});
     ++m_rowCount;
-    setCell(m_rowCount - 1, 0, first);
+    if (!first.isEmpty()) {
+        m_cells[at] = {qsizetype(m_text.size()), first.size()};
+        m_text.append(first);
+    }
     if (!m_flushPosted) {
         m_flushPosted = true;
         QMetaObject::invokeMethod(this, &ListModel::flush, Qt::QueuedConnection);
