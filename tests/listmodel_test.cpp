@@ -109,6 +109,34 @@ TEST_F(ListModelTest, CellsKeepTheirTextsThroughOverwritesAndSorts) {
                                   "10.0.4.0|jjjjjj|", "10.0.5.0|iiiii|"}));
 }
 
+TEST_F(ListModelTest, EveryTextOfEveryLengthReadsBackAsStored) {
+    // Plain ASCII is widened in blocks, the last overlapping the one before; a letter outside
+    // ASCII anywhere, also only in that last block, sends the value through the decoder.
+    std::vector<QString> texts;
+    for (int length = 0; length <= 40; ++length)
+        for (const int accent : {-1, 0, length / 2, length - 1}) {
+            QString text;
+            for (int i = 0; i < length; ++i)
+                text += i == accent ? QChar(u'é') : QChar(u'a' + i % 26);
+            texts.push_back(text);
+        }
+    QString script = QStringLiteral("BEGIN; CREATE TABLE t(v);");
+    for (const QString& text : texts)
+        script += "INSERT INTO t VALUES ('" + text + "');";
+    h.db().SQLExecute(script + "COMMIT");
+    auto rs = h.db().SQLSelect(QStringLiteral("SELECT v, v || '.' FROM t ORDER BY rowid"));
+    ASSERT_FALSE(h.db().Error()) << h.db().ErrorMessage().toStdString();
+    ASSERT_EQ(rs->RecordCount(), int(texts.size()));
+    Listbox& lb = h.window().ListBox4();
+    GeoIP::PopulateListBox(lb, *rs);
+    ASSERT_EQ(lb.ListCount(), int(texts.size()));
+    int wrong = 0;
+    for (int r = 0; r < lb.ListCount(); ++r)
+        if (lb.Cell(r, 0) != texts[size_t(r)] || lb.Cell(r, 1) != texts[size_t(r)] + u'.')
+            ++wrong;
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(ListModelTest, ASortKeepsTheSelectedRowSelectedAndTheScrollPlace) {
     h.window().widget()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(h.window().widget()));
