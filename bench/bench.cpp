@@ -41,7 +41,8 @@ struct Options {
     QString json;
     int runs = 5;
     int importRuns = 7;
-    int coldRuns = 3;
+    int startupRuns = 21; // a process start varies more than a lookup
+    int coldRuns = 7;
     QString sqliteShell = QStringLiteral("sqlite3");
     QStringList only; // figure titles to run; all when empty
 };
@@ -53,15 +54,20 @@ struct Figure {
     int runs = 0;
     double program = 0; // medians
     double baseline = 0;
-    double target = 0;         // the ceiling of program / baseline ...
+    double target = 0;         // the ceiling of program / baseline (none when 0) ...
     bool overBaseline = false; // ... or of program - baseline, in the unit
     QString note;
 
     double ratio() const { return program / baseline; }
+    // A figure without a target is there for information.
+    bool hasTarget() const { return target > 0; }
     bool met() const { return overBaseline ? program - baseline <= target : ratio() <= target; }
     QString targetText() const {
+        if (!hasTarget())
+            return {};
         return overBaseline ? QStringLiteral("<= +%1 %2").arg(target).arg(unit) : QStringLiteral("<= %1x").arg(target);
     }
+    QString metText() const { return hasTarget() ? QString::fromLatin1(met() ? "yes" : "NO") : QString(); }
 };
 
 [[noreturn]] void fail(const QString& why) { throw std::runtime_error(why.toStdString()); }
@@ -107,6 +113,22 @@ Samples interleave(int runs, const std::function<double()>& program, const std::
     return s;
 }
 
+// Runs every path once untimed when asked, then all of them in turn, starting each round with
+// the next one, so a slow moment of the machine hits each alike. One list of times per path.
+std::vector<std::vector<double>> rotate(int runs, const std::vector<std::function<double()>>& paths,
+                                        bool warmUp = true) {
+    if (warmUp)
+        for (const auto& path : paths)
+            path();
+    std::vector<std::vector<double>> times(paths.size());
+    for (int i = 0; i < runs; ++i)
+        for (size_t k = 0; k < paths.size(); ++k) {
+            const size_t at = (size_t(i) + k) % paths.size();
+            times[at].push_back(paths[at]());
+        }
+    return times;
+}
+
 Figure figure(const QString& name, const Samples& s, double target, const QString& note = {}) {
     return {name, QStringLiteral("ms"), int(s.program.size()), median(s.program), median(s.baseline), target, false,
             note};
@@ -115,9 +137,10 @@ Figure figure(const QString& name, const Samples& s, double target, const QStrin
 // The connection the baselines use, beside the program's own to the same file.
 using Connection = SqliteHandle;
 
+// Like the program's, the connection is used by one thread and takes no lock per call.
 Connection openBare(const QString& path, int flags = SQLITE_OPEN_READWRITE) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
     if (rc != SQLITE_OK)
         fail(QStringLiteral("cannot open %1: %2").arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
@@ -327,8 +350,8 @@ std::vector<Figure> singleLookup(Bench& b) {
     const QByteArray sql =
         "select * from ips Where bn <= " + QByteArray::number(n) + " AND en >= " + QByteArray::number(n);
 
-    w.control<EditField>("EditField1").SetText(address);
-    PushButton& button = w.control<PushButton>("PushButton1");
+    w.EditField1().SetText(address);
+    PushButton& button = w.PushButton1();
     const Samples s = interleave(
         b.options.runs,
         [&] {
@@ -337,19 +360,18 @@ std::vector<Figure> singleLookup(Bench& b) {
             return ms;
         },
         [&] { return timedMs([&] { runBare(b.bare(), sql); }); });
-    return {figure(
-        QStringLiteral("Single lookup: Lookup IP vs bare SQL"), s, 1.2,
-        QStringLiteral("%1 -> %2%3").arg(address, w.control<StaticText>("StaticText6").Text(), b.newMessages()))};
+    return {figure(QStringLiteral("Single lookup: Lookup IP vs bare SQL"), s, 1.2,
+                   QStringLiteral("%1 -> %2%3").arg(address, w.StaticText6().Text(), b.newMessages()))};
 }
 
 std::vector<Figure> rangeLookup(Bench& b) {
     ui::Window1& w = b.session().window();
-    const QString beginIp = w.control<EditField>("EditField3").Text();
-    const QString endIp = w.control<EditField>("EditField4").Text();
+    const QString beginIp = w.EditField3().Text();
+    const QString endIp = w.EditField4().Text();
     const QByteArray endN = QByteArray::number(qint64(GeoIP::addressNumber(endIp)));
     const QByteArray beginN = QByteArray::number(qint64(GeoIP::addressNumber(beginIp)));
-    PushButton& button = w.control<PushButton>("PushButton2");
-    StaticText& qtime = w.control<StaticText>("qtime");
+    PushButton& button = w.PushButton2();
+    StaticText& qtime = w.qtime();
 
     std::vector<double> shown; // seconds as the label shows them
     qint64 countries = 0;
@@ -387,8 +409,8 @@ std::vector<Figure> rangeLookup(Bench& b) {
 std::vector<Figure> countryLookup(Bench& b) {
     ui::Window1& w = b.session().window();
     const QString country = firstText(b.bare(), "SELECT c FROM ips GROUP BY c ORDER BY count(*) DESC, c LIMIT 1");
-    w.control<ComboBox>("Combo1").SetText(country);
-    PushButton& button = w.control<PushButton>("PushButton4");
+    w.Combo1().SetText(country);
+    PushButton& button = w.PushButton4();
     qint64 blocks = 0;
     const Samples s = interleave(
         b.options.runs,
@@ -402,11 +424,11 @@ std::vector<Figure> countryLookup(Bench& b) {
             return timedMs(
                 [&] { blocks = runBare(b.bare(), "SELECT bi,ei FROM ips where c=?", country.toUtf8()).rows; });
         });
-    return {figure(QStringLiteral("Country lookup: findbycountry vs bare"), s, 2,
+    return {figure(QStringLiteral("Country lookup: findbycountry vs bare"), s, 1.3,
                    QStringLiteral("%1: %2 blocks, EditField6 shows %3%4")
                        .arg(country)
                        .arg(blocks)
-                       .arg(w.control<EditField>("EditField6").Text(), b.newMessages()))};
+                       .arg(w.EditField6().Text(), b.newMessages()))};
 }
 
 std::vector<Figure> countryBoxRefill(Bench& b) {
@@ -423,7 +445,7 @@ std::vector<Figure> countryBoxRefill(Bench& b) {
     return {figure(QStringLiteral("Country box refill: Combo1_GotFocus vs bare"), s, 1.5,
                    QStringLiteral("%1 countries, the box lists %2%3")
                        .arg(countries)
-                       .arg(w.control<ComboBox>("Combo1").ListCount())
+                       .arg(w.Combo1().ListCount())
                        .arg(b.newMessages()))};
 }
 
@@ -450,23 +472,36 @@ std::vector<Figure> startup(Bench& b) {
                      .arg(QString::fromStdString(run.err)));
         return run.ms;
     };
-    const QString probe = QStringLiteral("startup_probe"), bareWindow = QStringLiteral("bare_qt_window");
-    const Samples warm = interleave(
-        b.options.runs, [&] { return launch(probe, false); }, [&] { return launch(bareWindow, false); });
+    // Three programs each round: ours, the same window written directly against Qt (the target's
+    // baseline), and an empty window (for information: it draws no text, so it shows what fonts
+    // and glyphs cost any window with text).
+    const std::vector<QString> programs = {QStringLiteral("startup_probe"), QStringLiteral("plain_qt_window"),
+                                           QStringLiteral("bare_qt_window")};
+    auto measure = [&](int runs, bool cold) {
+        std::vector<std::function<double()>> paths;
+        for (const QString& name : programs)
+            paths.push_back([&launch, name, cold] { return launch(name, cold); });
+        const std::vector<std::vector<double>> t = rotate(runs, paths, !cold);
+        return std::pair{Samples{t[0], t[1]}, Samples{t[0], t[2]}};
+    };
+    std::vector<Figure> figures;
+    const auto [warmPlain, warmEmpty] = measure(b.options.startupRuns, false);
     const QString checked = QFileInfo(database).size() == size
                                 ? QStringLiteral("on the %1 MB database the import made").arg(size / 1e6, 0, 'f', 1)
                                 : QStringLiteral("WARNING: the database file changed size during start-up");
-    std::vector<Figure> figures{figure(QStringLiteral("Start-up, warm cache: probe vs bare Qt"), warm, 1.3,
-                                       QStringLiteral("whole processes, to the first idle after the window was "
-                                                      "painted; ") +
-                                           checked)};
+    figures.push_back(
+        figure(QStringLiteral("Start-up, warm cache: probe vs plain Qt"), warmPlain, 1.1,
+               QStringLiteral("whole processes, to the first idle after the window was painted; ") + checked));
+    figures.push_back(figure(QStringLiteral("Start-up, warm cache: probe vs empty window"), warmEmpty, 0,
+                             QStringLiteral("for information: the empty window draws no text")));
     if (b.options.coldRuns > 0 && dropPageCache()) {
-        const Samples cold = interleave(
-            b.options.coldRuns, [&] { return launch(probe, true); }, [&] { return launch(bareWindow, true); }, false);
-        figures.push_back(figure(QStringLiteral("Start-up, cold cache: probe vs bare Qt"), cold, 1.3,
+        const auto [coldPlain, coldEmpty] = measure(b.options.coldRuns, true);
+        figures.push_back(figure(QStringLiteral("Start-up, cold cache: probe vs plain Qt"), coldPlain, 1.1,
                                  QStringLiteral("page cache dropped before each run")));
+        figures.push_back(figure(QStringLiteral("Start-up, cold cache: probe vs empty window"), coldEmpty, 0,
+                                 QStringLiteral("for information")));
     } else {
-        figures.back().note += QStringLiteral("; cold cache skipped (dropping the page cache is not permitted)");
+        figures.front().note += QStringLiteral("; cold cache skipped (dropping the page cache is not permitted)");
     }
     QDir(home).removeRecursively();
     return figures;
@@ -515,7 +550,8 @@ void printTable(const std::vector<Figure>& figures) {
                                              : QStringLiteral("%1x").arg(f.ratio(), 0, 'f', 2);
         std::printf("%-46s %4d %9.*f %-2s %9.*f %-2s %11s %13s  %s\n", qPrintable(f.name), f.runs,
                     f.program < 10 ? 3 : 1, f.program, qPrintable(f.unit), f.baseline < 10 ? 3 : 1, f.baseline,
-                    qPrintable(f.unit), qPrintable(ratio), qPrintable(f.targetText()), f.met() ? "yes" : "NO");
+                    qPrintable(f.unit), qPrintable(ratio), qPrintable(f.hasTarget() ? f.targetText() : "-"),
+                    qPrintable(f.metText()));
     }
     std::printf("\nnotes:\n");
     for (const Figure& f : figures)
@@ -527,9 +563,15 @@ void printTable(const std::vector<Figure>& figures) {
 bool writeJson(const QString& path, const std::vector<Figure>& figures) {
     QJsonArray rows;
     for (const Figure& f : figures) {
-        QJsonObject row{{"name", f.name},           {"unit", f.unit},         {"runs", f.runs},
-                        {"program", f.program},     {"baseline", f.baseline}, {"ratio", f.ratio()},
-                        {"target", f.targetText()}, {"met", f.met()},         {"note", f.note}};
+        QJsonObject row{{"name", f.name},
+                        {"unit", f.unit},
+                        {"runs", f.runs},
+                        {"program", f.program},
+                        {"baseline", f.baseline},
+                        {"ratio", f.ratio()},
+                        {"target", f.targetText()},
+                        {"met", f.hasTarget() ? QJsonValue(f.met()) : QJsonValue(QString())},
+                        {"note", f.note}};
         if (f.overBaseline)
             row.insert(QStringLiteral("over_baseline"), f.program - f.baseline);
         rows.append(row);
@@ -555,9 +597,10 @@ int importChild(const QString& csv, const QString& folder) {
 }
 
 void usage(FILE* out) {
-    std::fprintf(out, "usage: tallowmere_bench --csv FILE [--work DIR] [--json FILE] [--runs N] [--import-runs N]\n"
-                      "                        [--cold-runs N] [--sqlite3 PATH] [--only FIGURE,...]\n"
-                      "figures: import, single lookup, range lookup, country lookup, country box refill, start-up\n");
+    std::fprintf(out,
+                 "usage: tallowmere_bench --csv FILE [--work DIR] [--json FILE] [--runs N] [--import-runs N]\n"
+                 "                        [--startup-runs N] [--cold-runs N] [--sqlite3 PATH] [--only FIGURE,...]\n"
+                 "figures: import, single lookup, range lookup, country lookup, country box refill, start-up\n");
 }
 
 std::optional<Options> parse(const QStringList& args) {
@@ -582,10 +625,11 @@ std::optional<Options> parse(const QStringList& args) {
             o.only = args[++i].split(u',', Qt::SkipEmptyParts);
         else if (!((a == u"--runs" && hasValue && number(o.runs)) ||
                    (a == u"--import-runs" && hasValue && number(o.importRuns)) ||
+                   (a == u"--startup-runs" && hasValue && number(o.startupRuns)) ||
                    (a == u"--cold-runs" && hasValue && number(o.coldRuns))))
             return std::nullopt;
     }
-    if (o.csv.isEmpty() || !QFileInfo(o.csv).isFile() || o.runs < 1 || o.importRuns < 1)
+    if (o.csv.isEmpty() || !QFileInfo(o.csv).isFile() || o.runs < 1 || o.importRuns < 1 || o.startupRuns < 1)
         return std::nullopt;
     return o;
 }
@@ -609,10 +653,12 @@ int main(int argc, char** argv) {
     if (bench.options.work.isEmpty())
         bench.options.work = scratch.path();
 
-    std::printf("Tallowmere benchmark, %s\nmachine: %s\ndata: %s (%lld bytes); runs %d, import runs %d; medians\n\n",
-                qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)), qPrintable(machine()),
-                qPrintable(bench.options.csv), QFileInfo(bench.options.csv).size(), bench.options.runs,
-                bench.options.importRuns);
+    std::printf(
+        "Tallowmere benchmark, %s\nmachine: %s\ndata: %s (%lld bytes); runs %d, import runs %d, start-up runs %d "
+        "(cold %d); medians\n\n",
+        qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)), qPrintable(machine()),
+        qPrintable(bench.options.csv), QFileInfo(bench.options.csv).size(), bench.options.runs,
+        bench.options.importRuns, bench.options.startupRuns, bench.options.coldRuns);
     std::fflush(stdout);
     std::vector<Figure> figures;
     try {

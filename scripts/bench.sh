@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the benchmark in Release, generates the data and prints the
 # program's figures beside their baselines. Needs no display and no person.
-#   bash scripts/bench.sh [--json FILE] [--lines N] [--runs N] [--import-runs N] [--cold-runs N]
+#   bash scripts/bench.sh [--json FILE] [--lines N] [--runs N] [--import-runs N] [--startup-runs N] [--cold-runs N]
 #                         [--only FIGURE,...]   (import, single lookup, range lookup, country lookup,
 #                                                country box refill, start-up; the import always runs)
 set -euo pipefail
@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
         --lines)
             [ $# -ge 2 ] || { echo "--lines needs a number" >&2; exit 2; }
             lines=$2; shift 2 ;;
-        --runs | --import-runs | --cold-runs | --only)
+        --runs | --import-runs | --startup-runs | --cold-runs | --only)
             [ $# -ge 2 ] || { echo "$1 needs a value" >&2; exit 2; }
             bench_args+=("$1" "$2"); shift 2 ;;
         -h | --help)
@@ -33,7 +33,7 @@ bash scripts/install-deps.sh sqlite3
 # Build output goes to standard error, so standard output is the table alone.
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTALLOWMERE_BENCH=ON -DTALLOWMERE_TESTS=OFF >/dev/null
 # Two jobs at most: the machine is shared.
-cmake --build build-bench -j2 --target gen_country_csv tallowmere_bench startup_probe bare_qt_window >&2
+cmake --build build-bench -j2 --target gen_country_csv tallowmere_bench startup_probe plain_qt_window bare_qt_window >&2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tallowmere-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -4,16 +4,50 @@
 #include "framework/Text.h"
 
 #include <QStringDecoder>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <sqlite3.h>
 
 namespace {
 
-// A stored text as a QString. Most values (addresses, numbers, codes) are plain ASCII, which
-// needs no decoder.
-QString decodeValue(QStringDecoder& utf8, const char* value, int size) {
-    if (isAscii(value, size))
-        return QString::fromLatin1(value, size);
-    return utf8(QByteArrayView(value, size));
+// Widens the bytes to UTF-16 characters one for one; false when they are not all plain ASCII.
+// Values are a dozen or so bytes, for which a loop of single characters costs several times the
+// work: the bytes go in blocks of eight, the last block overlapping the one before it.
+bool widenAscii(char16_t* to, const char* from, size_t size) {
+#if defined(__SSE2__)
+    if (size >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        int high = 0;
+        auto block = [&](size_t at) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(bytes, zero));
+            high |= _mm_movemask_epi8(bytes);
+        };
+        for (size_t at = 0; at + 8 < size; at += 8)
+            block(at);
+        block(size - 8);
+        return high == 0;
+    }
+#endif
+    unsigned char any = 0;
+    for (size_t k = 0; k < size; ++k) {
+        any |= static_cast<unsigned char>(from[k]);
+        to[k] = static_cast<unsigned char>(from[k]);
+    }
+    return any < 0x80;
+}
+
+// Appends a stored text. Most values (addresses, numbers, codes) are plain ASCII, which is
+// widened as it is; anything else goes through the decoder.
+void appendValue(TextBuffer& text, QStringDecoder& utf8, const char* value, qsizetype size) {
+    char16_t* const out = text.room(size_t(size)); // UTF-8 never takes fewer bytes than UTF-16 takes units
+    if (widenAscii(out, value, size_t(size))) {
+        text.added(size_t(size));
+        return;
+    }
+    QChar* const start = reinterpret_cast<QChar*>(out);
+    text.added(size_t(utf8.appendToBuffer(start, QByteArrayView(value, size)) - start));
 }
 
 int bindText(sqlite3_stmt* statement, int index, const QString& value) {
@@ -28,25 +62,37 @@ void SqliteCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
 void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
-RecordSet::RecordSet(int fieldCount, std::vector<QString> cells)
-    : m_fieldCount(fieldCount), m_cells(std::move(cells)) {}
+RecordSet::RecordSet(int fieldCount, const std::vector<QString>& cells)
+    : m_fieldCount(fieldCount), m_recordCount(fieldCount > 0 ? int(cells.size()) / fieldCount : 0) {
+    m_ends.reserve(cells.size());
+    for (const QString& cell : cells) {
+        m_text.append(cell);
+        m_ends.push_back(qsizetype(m_text.size()));
+    }
+}
+
+RecordSet::RecordSet(int fieldCount, TextBuffer text, std::vector<qsizetype> ends)
+    : m_fieldCount(fieldCount), m_recordCount(fieldCount > 0 ? int(ends.size()) / fieldCount : 0),
+      m_text(std::move(text)), m_ends(std::move(ends)) {}
 
 void RecordSet::MoveNext() {
     if (!Eof())
         ++m_row;
 }
 
-DatabaseField RecordSet::IdxField(int index) const {
+QStringView RecordSet::fieldText(int index) const {
     if (index < 1 || index > m_fieldCount || Eof())
-        return DatabaseField(QString());
-    return DatabaseField(m_cells[static_cast<std::size_t>(m_row) * m_fieldCount + (index - 1)]);
+        return {};
+    const size_t cell = static_cast<std::size_t>(m_row) * m_fieldCount + (index - 1);
+    const qsizetype start = cell > 0 ? m_ends[cell - 1] : 0;
+    return m_text.view(size_t(start), size_t(m_ends[cell] - start));
 }
 
-int RecordSet::RecordCount() const { return m_fieldCount > 0 ? static_cast<int>(m_cells.size() / m_fieldCount) : 0; }
-
 void RecordSet::Close() {
-    std::vector<QString>().swap(m_cells);
+    m_text.release();
+    std::vector<qsizetype>().swap(m_ends);
     m_fieldCount = 0;
+    m_recordCount = 0;
     m_row = 0;
 }
 
@@ -207,20 +253,21 @@ std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const Q
     // Not fromUtf8, which drops a U+FEFF at the start of a value: values read back as stored.
     QStringDecoder utf8(QStringConverter::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    std::vector<QString> cells;
-    cells.reserve(static_cast<std::size_t>(columns) * 64);
+    TextBuffer texts;
+    std::vector<qsizetype> ends;
     while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
         for (int column = 0; column < columns; ++column) {
             // Text first, then its length: the order the engine documents for a valid length.
-            const char* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, column));
-            cells.push_back(value ? decodeValue(utf8, value, sqlite3_column_bytes(raw, column)) : QString());
+            if (const char* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, column)))
+                appendValue(texts, utf8, value, sqlite3_column_bytes(raw, column));
+            ends.push_back(qsizetype(texts.size()));
         }
     }
     if (result != SQLITE_DONE) {
         setEngineError(result);
         return std::make_shared<RecordSet>();
     }
-    return std::make_shared<RecordSet>(columns, std::move(cells));
+    return std::make_shared<RecordSet>(columns, std::move(texts), std::move(ends));
 }
 
 void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {

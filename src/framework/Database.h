@@ -3,6 +3,7 @@
 // All values pass as text.
 
 #include "framework/Files.h"
+#include "framework/TextBuffer.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,22 +34,29 @@ private:
 
 // The rows of one query, read forwards. All rows are read when the query runs, so
 // RecordCount is right wherever the reading stands. NULL reads as the empty text.
+// The texts of all fields lie in one buffer: reading a large result makes no object per field.
 class RecordSet {
 public:
     RecordSet() = default;
-    RecordSet(int fieldCount, std::vector<QString> cells);
+    RecordSet(int fieldCount, const std::vector<QString>& cells);
+    // The fields' texts one after the other, and where each field ends in them.
+    RecordSet(int fieldCount, TextBuffer text, std::vector<qsizetype> ends);
 
-    bool Eof() const { return m_row >= RecordCount(); }
+    bool Eof() const { return m_row >= m_recordCount; }
     void MoveNext();
     int FieldCount() const { return m_fieldCount; }
     // Field index counts from 1; an index outside the row, or no current row, gives the empty text.
-    DatabaseField IdxField(int index) const;
-    int RecordCount() const;
+    DatabaseField IdxField(int index) const { return DatabaseField(fieldText(index).toString()); }
+    // The same text in place, without a copy: valid until the set is closed.
+    QStringView fieldText(int index) const;
+    int RecordCount() const { return m_recordCount; }
     void Close();
 
 private:
     int m_fieldCount = 0;
-    std::vector<QString> m_cells;
+    int m_recordCount = 0;
+    TextBuffer m_text;
+    std::vector<qsizetype> m_ends;
     int m_row = 0;
 };
 

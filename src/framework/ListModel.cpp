@@ -18,54 +18,116 @@ QVariant ListModel::headerData(int section, Qt::Orientation orientation, int rol
     return section < m_headings.size() ? m_headings[section] : QString();
 }
 
-void ListModel::appendRow(const QString& first) {
-    m_rows.push_back(Row{first});
+void ListModel::appendRow(QStringView first) {
+    const size_t at = m_cells.size();
+    for (size_t i = 0; i < m_stride; ++i)
+        m_cells.push_back({});
+    ++m_rowCount;
+    if (!first.isEmpty()) {
+        m_cells[at] = {qsizetype(m_text.size()), first.size()};
+        m_text.append(first);
+    }
     if (!m_flushPosted) {
         m_flushPosted = true;
         QMetaObject::invokeMethod(this, &ListModel::flush, Qt::QueuedConnection);
     }
 }
 
-QString ListModel::cell(int row, int column) const {
-    if (row < 0 || row >= count() || column < 0)
+QStringView ListModel::cellView(int row, int column) const {
+    if (row < 0 || row >= count() || column < 0 || size_t(column) >= m_stride)
         return {};
-    const Row& r = m_rows[size_t(row)];
-    return size_t(column) < r.size() ? r[size_t(column)] : QString();
+    const Span& s = m_cells[size_t(row) * m_stride + size_t(column)];
+    return m_text.view(size_t(s.start), size_t(s.size));
 }
 
-void ListModel::setCell(int row, int column, const QString& text) {
+void ListModel::setCell(int row, int column, QStringView text) {
     if (row < 0 || row >= count() || column < 0)
         return;
-    Row& r = m_rows[size_t(row)];
-    if (size_t(column) >= r.size())
-        r.resize(size_t(column) + 1);
-    r[size_t(column)] = text;
+    if (size_t(column) >= m_stride)
+        widen(size_t(column) + 1);
+    Span& s = span(row, column);
+    if (text.size() <= s.size) {
+        // Fits where the old text was: written over it.
+        TextBuffer::copy(m_text.data() + s.start, text.utf16(), size_t(text.size()));
+        m_unused += s.size - text.size();
+        s.size = text.size();
+    } else {
+        m_unused += s.size;
+        s = {qsizetype(m_text.size()), text.size()};
+        m_text.append(text);
+        // Cells written over again and again must not grow the buffer without end.
+        if (m_unused > 4096 && m_unused > qsizetype(m_text.size()) / 2)
+            compact();
+    }
     if (row < m_shown && column < m_columns)
         emit dataChanged(index(row, column), index(row, column));
 }
 
+void ListModel::widen(size_t stride) {
+    std::vector<Span> cells(size_t(m_rowCount) * stride);
+    for (size_t row = 0; row < size_t(m_rowCount); ++row)
+        std::copy_n(m_cells.begin() + row * m_stride, m_stride, cells.begin() + row * stride);
+    m_cells.swap(cells);
+    m_stride = stride;
+}
+
+void ListModel::compact() {
+    TextBuffer text;
+    for (Span& s : m_cells) {
+        const qsizetype start = qsizetype(text.size());
+        text.append(m_text.view(size_t(s.start), size_t(s.size)));
+        s.start = start;
+    }
+    m_text.swap(text);
+    m_unused = 0;
+}
+
 void ListModel::clear() {
+    // The buffers keep their room: a list is usually filled again with about as many rows, and
+    // fresh memory costs a page fault per few hundred cells.
     beginResetModel();
-    m_rows.clear();
+    m_text.clear();
+    m_cells.clear();
+    m_stride = 1;
+    m_unused = 0;
+    m_rowCount = 0;
     m_shown = 0;
     endResetModel();
 }
 
 void ListModel::reorder(const std::vector<int>& order) {
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
-    for (int i : order)
-        sorted.push_back(std::move(m_rows[size_t(i)]));
-    beginResetModel();
-    m_rows = std::move(sorted);
-    m_shown = count();
-    endResetModel();
+    // Rows the view has not been told of yet are announced first, so every row it knows moves.
+    flush();
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<Span> cells(m_cells.size());
+    std::vector<int> movedTo(order.size());
+    for (size_t to = 0; to < order.size(); ++to) {
+        const size_t from = size_t(order[to]);
+        std::copy_n(m_cells.begin() + from * m_stride, m_stride, cells.begin() + to * m_stride);
+        movedTo[from] = int(to);
+    }
+    m_cells.swap(cells);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after.append(index(movedTo[size_t(i.row())], i.column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ListModel::setColumns(int count) {
-    beginResetModel();
-    m_columns = std::max(1, count);
-    endResetModel();
+    // Columns added or taken at the end: the view keeps its rows, selection and scroll place.
+    count = std::max(1, count);
+    if (count > m_columns) {
+        beginInsertColumns({}, m_columns, count - 1);
+        m_columns = count;
+        endInsertColumns();
+    } else if (count < m_columns) {
+        beginRemoveColumns({}, count, m_columns - 1);
+        m_columns = count;
+        endRemoveColumns();
+    }
 }
 
 void ListModel::setHeadings(const QStringList& headings) {

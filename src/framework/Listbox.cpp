@@ -121,7 +121,11 @@ int Listbox::ListCount() const { return m_model->count(); }
 
 QString Listbox::Cell(int row, int column) const { return m_model->cell(row, column); }
 
+QStringView Listbox::CellView(int row, int column) const { return m_model->cellView(row, column); }
+
 void Listbox::SetCell(int row, int column, const QString& text) { m_model->setCell(row, column, text); }
+
+void Listbox::SetCell(int row, int column, QStringView text) { m_model->setCell(row, column, text); }
 
 QString Listbox::Heading(int column) const {
     return m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -147,7 +151,7 @@ bool Listbox::rowAfter(const CompareRowsHandler* compare, int a, int b, int colu
     int result = 0;
     if (compare && (*compare)(*this, a, b, column, result))
         return result > 0;
-    return Cell(a, column).compare(Cell(b, column)) > 0;
+    return CellView(a, column).compare(CellView(b, column)) > 0;
 }
 
 void Listbox::Sort() {

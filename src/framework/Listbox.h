@@ -21,7 +21,10 @@ public:
     int ListCount() const;
     // Cells beyond ColumnCount are kept and returned; a cell outside the rows is the empty text.
     QString Cell(int row, int column) const;
+    // The cell's text in place, without a copy: valid until the list changes.
+    QStringView CellView(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
+    void SetCell(int row, int column, QStringView text);
     int ColumnCount() const { return m_columnCount; }
     QString Heading(int column) const;
 

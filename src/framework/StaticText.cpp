@@ -33,9 +33,13 @@ bool StaticText::applyProperty(QLatin1StringView name, const Value& value) {
         const Qt::Alignment h = a == 1 ? Qt::AlignHCenter : a == 2 ? Qt::AlignRight : Qt::AlignLeft;
         label()->setAlignment(h | Qt::AlignTop);
     } else if (name == "TextColor"_L1) {
-        QPalette p = label()->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgb(QRgb(value.toInt())));
-        label()->setPalette(p);
+        // A palette of its own costs every label a palette pass; the usual black needs none.
+        const QColor color = QColor::fromRgb(QRgb(value.toInt()));
+        if (label()->palette().color(QPalette::WindowText) != color) {
+            QPalette p = label()->palette();
+            p.setColor(QPalette::WindowText, color);
+            label()->setPalette(p);
+        }
     } else if (name == "Multiline"_L1)
         label()->setWordWrap(value.toBool());
     else

@@ -2,7 +2,6 @@
 
 #include "framework/Window.h"
 
-#include <QRegularExpression>
 #include <QTabWidget>
 
 QWidget* TabPanel::createWidget(QWidget* parent) {
@@ -34,7 +33,9 @@ bool TabPanel::applyProperty(QLatin1StringView name, const ::Value& value) {
         // lie on top of them.
         while (tabs()->count() > 0)
             delete tabs()->widget(0);
-        const QStringList names = value.toString().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        QString text = value.toString();
+        const QStringList names =
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n').split(u'\n');
         for (const QString& n : names)
             tabs()->addTab(new QWidget, n);
     } else if (name == "Value"_L1)

@@ -53,7 +53,8 @@ void PopulateListBox(Listbox& lb, RecordSet& rs) {
     while (!rs.Eof()) {
         lb.AddRow(QString());
         for (int i = 1; i <= rs.FieldCount(); ++i) {
-            lb.SetCell(lb.LastIndex(), i - 1, rs.IdxField(i).StringValue());
+            // The field's text goes from the set into the list in place: no text object per field.
+            lb.SetCell(lb.LastIndex(), i - 1, rs.fieldText(i));
             BackgroundTaskHook();
         }
         rs.MoveNext();

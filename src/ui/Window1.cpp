@@ -387,13 +387,13 @@ bool addressNumber(QStringView text, double& number) {
     return true;
 }
 
-CellKey keyOf(const QString& text) {
+CellKey keyOf(QStringView text) {
     CellKey key;
     if (text.isEmpty())
         key.kind = CellKind::Empty;
     else if (isNumber(text)) {
         key.kind = CellKind::Number;
-        key.value = Val(text);
+        key.value = Val(text.toString());
     } else if (addressNumber(text, key.value))
         key.kind = CellKind::Address;
     else
@@ -420,7 +420,7 @@ const QCollator& nameCollator() {
 }
 
 // -1, 0 or 1 as the first cell sorts before, with or after the second.
-int compareCells(const QString& first, const QString& second) {
+int compareCells(QStringView first, QStringView second) {
     const CellKey a = keyOf(first), b = keyOf(second);
     if (a.kind != b.kind)
         return a.kind < b.kind ? -1 : 1;
@@ -437,8 +437,9 @@ int compareCells(const QString& first, const QString& second) {
 }
 
 // 1 when the first row's cell sorts after the second's, else -1: equal cells keep their order.
+// The cells are read in place: a sort compares many thousands of pairs.
 bool compareCellsOfRows(const Listbox& list, int row1, int row2, int column, int& result) {
-    result = compareCells(list.Cell(row1, column), list.Cell(row2, column)) > 0 ? 1 : -1;
+    result = compareCells(list.CellView(row1, column), list.CellView(row2, column)) > 0 ? 1 : -1;
     return true;
 }
 
