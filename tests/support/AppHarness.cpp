@@ -6,6 +6,8 @@
 #include "lookup/GeoIP.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
+#include <QTest>
 #include <stdexcept>
 
 AppHarness::AppHarness() = default;
@@ -30,6 +32,13 @@ int AppHarness::stop() {
     App()->Event_Close();
     ReleaseModuleObjects();
     return RuntimeShutdown();
+}
+
+bool AppHarness::activate() {
+    QMainWindow* frame = window().widget();
+    frame->show();
+    frame->activateWindow();
+    return QTest::qWaitForWindowActive(frame);
 }
 
 void AppHarness::addBlocks(const std::vector<Block>& blocks) {

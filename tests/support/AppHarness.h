@@ -23,6 +23,9 @@ public:
     int stop();
 
     ui::Window1& window() { return *::Window1(); }
+    // Shows the main window and makes it the active one, so focus changes and keys reach it as
+    // they reach a person's window; false when it did not become active.
+    bool activate();
     SQLiteDatabase& db() { return *App()->countryIPdb; }
     QString databasePath() const { return folder.file(QStringLiteral("countryIPdb.rsd")); }
 
