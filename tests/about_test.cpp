@@ -21,7 +21,10 @@ protected:
     // Chooses Help > About as the user does.
     std::shared_ptr<ui::AboutWindow> choose() {
         h.window().HelpAbout()->Trigger();
-        return std::static_pointer_cast<ui::AboutWindow>(GetImplicitWindow(QStringLiteral("AboutWindow")));
+        auto about = std::static_pointer_cast<ui::AboutWindow>(GetImplicitWindow(QStringLiteral("AboutWindow")));
+        if (about)
+            expectAccessorsFindTheirControls(*about);
+        return about;
     }
 
     AppHarness h;

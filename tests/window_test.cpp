@@ -27,7 +27,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -153,63 +152,8 @@ TEST_F(WindowTest, EveryControlHasItsClassPlaceTextAndTab) {
 
 // Each typed accessor reaches the control registered under its own name, of its own class.
 TEST_F(WindowTest, EveryAccessorFindsItsControl) {
-    ui::Window1& w = h.window();
-    const std::vector<std::pair<const char*, std::function<Control&()>>> accessors = {
-        {"GroupBox1", [&]() -> Control& { return w.GroupBox1(); }},
-        {"EditField1", [&]() -> Control& { return w.EditField1(); }},
-        {"PushButton1", [&]() -> Control& { return w.PushButton1(); }},
-        {"EditField2", [&]() -> Control& { return w.EditField2(); }},
-        {"StaticText1", [&]() -> Control& { return w.StaticText1(); }},
-        {"StaticText2", [&]() -> Control& { return w.StaticText2(); }},
-        {"StaticText3", [&]() -> Control& { return w.StaticText3(); }},
-        {"StaticText4", [&]() -> Control& { return w.StaticText4(); }},
-        {"StaticText5", [&]() -> Control& { return w.StaticText5(); }},
-        {"StaticText6", [&]() -> Control& { return w.StaticText6(); }},
-        {"StaticText7", [&]() -> Control& { return w.StaticText7(); }},
-        {"ListBox1", [&]() -> Control& { return w.ListBox1(); }},
-        {"PushButton3", [&]() -> Control& { return w.PushButton3(); }},
-        {"StaticText13", [&]() -> Control& { return w.StaticText13(); }},
-        {"TabPanel1", [&]() -> Control& { return w.TabPanel1(); }},
-        {"StaticText11", [&]() -> Control& { return w.StaticText11(); }},
-        {"ListBox3", [&]() -> Control& { return w.ListBox3(); }},
-        {"qtime", [&]() -> Control& { return w.qtime(); }},
-        {"PushButton2", [&]() -> Control& { return w.PushButton2(); }},
-        {"EditField4", [&]() -> Control& { return w.EditField4(); }},
-        {"StaticText9", [&]() -> Control& { return w.StaticText9(); }},
-        {"StaticText10", [&]() -> Control& { return w.StaticText10(); }},
-        {"EditField3", [&]() -> Control& { return w.EditField3(); }},
-        {"StaticText8", [&]() -> Control& { return w.StaticText8(); }},
-        {"StaticText12", [&]() -> Control& { return w.StaticText12(); }},
-        {"PushButton4", [&]() -> Control& { return w.PushButton4(); }},
-        {"EditField6", [&]() -> Control& { return w.EditField6(); }},
-        {"StaticText14", [&]() -> Control& { return w.StaticText14(); }},
-        {"Combo1", [&]() -> Control& { return w.Combo1(); }},
-        {"StaticText15", [&]() -> Control& { return w.StaticText15(); }},
-        {"StaticText16", [&]() -> Control& { return w.StaticText16(); }},
-        {"ListBox4", [&]() -> Control& { return w.ListBox4(); }},
-        {"qtime1", [&]() -> Control& { return w.qtime1(); }},
-        {"StaticText17", [&]() -> Control& { return w.StaticText17(); }},
-        {"StaticText18", [&]() -> Control& { return w.StaticText18(); }},
-    };
-    ASSERT_EQ(accessors.size(), w.controls().size());
-    for (const auto& [name, accessor] : accessors) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(&accessor(), w.RuntimeWindowControlByName(name));
-    }
-
-    auto about = AboutWindow();
-    const std::vector<std::pair<const char*, std::function<Control&()>>> aboutAccessors = {
-        {"StatAppName", [&]() -> Control& { return about->StatAppName(); }},
-        {"StatAppVersion", [&]() -> Control& { return about->StatAppVersion(); }},
-        {"StatAppCopyright", [&]() -> Control& { return about->StatAppCopyright(); }},
-        {"Canvas1", [&]() -> Control& { return about->Canvas1(); }},
-        {"StaticText1", [&]() -> Control& { return about->StaticText1(); }},
-    };
-    ASSERT_EQ(aboutAccessors.size(), about->controls().size());
-    for (const auto& [name, accessor] : aboutAccessors) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(&accessor(), about->RuntimeWindowControlByName(name));
-    }
+    expectAccessorsFindTheirControls(h.window());
+    expectAccessorsFindTheirControls(*AboutWindow());
 }
 
 TEST_F(WindowTest, WindowIsFixedAtItsSizeAndTitled) {
