@@ -14,7 +14,7 @@
 
 class AppHarness {
 public:
-    // Starts in a fresh data folder; a database file may be put there first with prepare.
+    // Starts in a fresh data folder; a database file may be written there first (folder.write).
     AppHarness();
     ~AppHarness();
 
