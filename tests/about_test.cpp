@@ -1,5 +1,6 @@
 // The About window: its version text, its one instance, its copyright year and its frame.
 #include "support/AppHarness.h"
+#include "support/TestHelpers.h"
 
 #include "framework/Canvas.h"
 #include "framework/MenuItem.h"
@@ -10,9 +11,6 @@
 #include <QDate>
 #include <QMainWindow>
 #include <gtest/gtest.h>
-#include <ostream>
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -23,11 +21,10 @@ protected:
     // Chooses Help > About as the user does.
     std::shared_ptr<ui::AboutWindow> choose() {
         h.window().HelpAbout()->Trigger();
-        return std::static_pointer_cast<ui::AboutWindow>(GetImplicitWindow(QStringLiteral("AboutWindow")));
-    }
-
-    static QString text(const Window& w, const char* name) {
-        return w.control<StaticText>(QString::fromLatin1(name)).Text();
+        auto about = std::static_pointer_cast<ui::AboutWindow>(GetImplicitWindow(QStringLiteral("AboutWindow")));
+        if (about)
+            expectAccessorsFindTheirControls(*about);
+        return about;
     }
 
     AppHarness h;
@@ -45,7 +42,7 @@ TEST_F(About, VersionShowsMajorMinorAndTheBugNumberOnlyWhenNotZero) {
         QCoreApplication::setApplicationVersion(QString::fromLatin1(c.version));
         auto about = choose();
         ASSERT_NE(about, nullptr);
-        EXPECT_EQ(text(*about, "StatAppVersion"), QString::fromLatin1(c.shown));
+        EXPECT_EQ(about->StatAppVersion().Text(), QString::fromLatin1(c.shown));
         about->Close();
     }
 }
@@ -56,7 +53,7 @@ TEST_F(About, TwoChoicesShowOneWindowAndAClosedOneIsBuiltAfresh) {
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0.1"));
     EXPECT_EQ(choose(), first);
     EXPECT_EQ(OpenWindows().size(), 2u); // the main window and one About window
-    EXPECT_EQ(text(*first, "StatAppVersion"), QStringLiteral("v1.0"));
+    EXPECT_EQ(first->StatAppVersion().Text(), QStringLiteral("v1.0"));
 
     first->Close();
     EXPECT_TRUE(first->IsClosed());
@@ -66,16 +63,16 @@ TEST_F(About, TwoChoicesShowOneWindowAndAClosedOneIsBuiltAfresh) {
     auto second = choose();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
-    EXPECT_EQ(text(*second, "StatAppVersion"), QStringLiteral("v2.0.1"));
+    EXPECT_EQ(second->StatAppVersion().Text(), QStringLiteral("v2.0.1"));
     EXPECT_EQ(OpenWindows().size(), 2u);
 }
 
 TEST_F(About, CopyrightOpenPutsTheCurrentYearForEveryPlaceholder) {
     const QString year = QString::number(QDate::currentDate().year());
     auto about = choose();
-    EXPECT_EQ(text(*about, "StatAppCopyright"), "Copyright " + year + " the Tallowmere contributors");
+    EXPECT_EQ(about->StatAppCopyright().Text(), "Copyright " + year + " the Tallowmere contributors");
 
-    auto& label = about->control<StaticText>(QStringLiteral("StatAppCopyright"));
+    auto& label = about->StatAppCopyright();
     label.SetText(QStringLiteral("a %1 b %1"));
     about->StatAppCopyright_Open();
     EXPECT_EQ(label.Text(), "a " + year + " b " + year);
@@ -92,19 +89,19 @@ TEST_F(About, FrameAndHiddenParts) {
     EXPECT_EQ(about->Title(), QString());
     EXPECT_TRUE(frame->isVisible());
 
-    auto& copyright = about->control<StaticText>(QStringLiteral("StatAppCopyright"));
+    auto& copyright = about->StatAppCopyright();
     EXPECT_FALSE(copyright.Visible());
     EXPECT_FALSE(copyright.widget()->isVisibleTo(about->content()));
     EXPECT_FALSE(copyright.Enabled());
     EXPECT_FALSE(copyright.widget()->isEnabled());
 
     // The picture lies left of the visible area.
-    auto& canvas = about->control<Canvas>(QStringLiteral("Canvas1"));
+    auto& canvas = about->Canvas1();
     EXPECT_LE(canvas.widget()->geometry().right(), 0);
     EXPECT_EQ(canvas.widget()->focusPolicy(), Qt::NoFocus);
 
-    EXPECT_EQ(text(*about, "StatAppName"), QStringLiteral("Tallowmere"));
-    EXPECT_TRUE(about->control<StaticText>(QStringLiteral("StatAppVersion")).widget()->isVisibleTo(about->content()));
+    EXPECT_EQ(about->StatAppName().Text(), QStringLiteral("Tallowmere"));
+    EXPECT_TRUE(about->StatAppVersion().widget()->isVisibleTo(about->content()));
 }
 
 } // namespace

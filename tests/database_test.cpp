@@ -2,8 +2,8 @@
 #include "framework/Database.h"
 #include "framework/Files.h"
 #include "framework/Text.h"
-#include "support/QtPrinters.h"
 #include "support/TempDataFolder.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,13 +41,6 @@ protected:
         db->SQLExecute(createIps);
         EXPECT_FALSE(db->Error()) << db->ErrorMessage().toStdString();
         return db;
-    }
-
-    // Field 1 of the first row.
-    static QString scalar(SQLiteDatabase& db, const QString& sql, const QStringList& values = {}) {
-        const auto rows = db.SQLSelect(sql, values);
-        EXPECT_FALSE(db.Error()) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
-        return rows->IdxField(1).StringValue();
     }
 
     // What a second connection to the same file sees in ips.

@@ -1,6 +1,7 @@
 // One session through the real widgets, as a person clicks and types: import, single lookup,
 // country blocks, range lookup and sorting by a heading.
 #include "support/AppHarness.h"
+#include "support/TestHelpers.h"
 
 #include "framework/ComboBox.h"
 #include "framework/EditField.h"
@@ -14,15 +15,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <ostream>
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -74,66 +71,49 @@ QByteArray vendorCsv() {
     return csv;
 }
 
-QStringList rows(const Listbox& list) {
-    QStringList out;
-    for (int r = 0; r < list.ListCount(); ++r)
-        out << list.Cell(r, 0) + u'|' + list.Cell(r, 1);
-    return out;
-}
-
-// What the view shows, row by row, once the event loop has handed it the rows.
-QStringList shownRows(const Listbox& list) {
+// What the view shows once the event loop has handed it the rows.
+QStringList shownRowsSettled(const Listbox& list) {
     QCoreApplication::processEvents();
-    const QAbstractItemModel* model = list.view()->model();
-    QStringList out;
-    for (int r = 0; r < model->rowCount(); ++r)
-        out << model->index(r, 0).data().toString() + u'|' + model->index(r, 1).data().toString();
-    return out;
+    return shownRows(list);
 }
 
 TEST(EndToEnd, ImportThenLookUpAddressCountryAndRangeThroughTheWidgets) {
     AppHarness h;
     h.start();
-    Window& window = h.window();
-    auto widget = [&](const char* name) {
-        return window.RuntimeWindowControlByName(QString::fromLatin1(name))->widget();
-    };
-    auto click = [&](const char* name) { QTest::mouseClick(widget(name), Qt::LeftButton); };
-    auto text = [&](const char* name) { return window.control<StaticText>(QString::fromLatin1(name)).Text(); };
-    auto field = [&](const char* name) { return window.control<EditField>(QString::fromLatin1(name)).Text(); };
-    window.widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.widget()));
+    ui::Window1& window = h.window();
+    auto click = [](Control& control) { QTest::mouseClick(control.widget(), Qt::LeftButton); };
+    ASSERT_TRUE(h.activate());
 
     // Update DB: the note, the scripted file choice, the import; the button turns off for good.
     h.dialogs->nextOpenFile(h.folder.write(QStringLiteral("vendor.csv"), vendorCsv()));
-    ASSERT_TRUE(widget("PushButton3")->isEnabled());
-    click("PushButton3");
+    ASSERT_TRUE(window.PushButton3().widget()->isEnabled());
+    click(window.PushButton3());
     ASSERT_EQ(h.dialogs->messages.size(), 1);
     EXPECT_EQ(h.db().SQLSelect(QStringLiteral("select count(*) from ips"))->IdxField(1).StringValue(), "24");
-    EXPECT_FALSE(widget("PushButton3")->isEnabled());
+    EXPECT_FALSE(window.PushButton3().widget()->isEnabled());
 
     // Single lookup: type the address and press Return for the default button.
-    click("EditField1");
-    QTest::keyClicks(widget("EditField1"), QStringLiteral("175.192.3.4"));
-    QTest::keyClick(widget("EditField1"), Qt::Key_Return);
-    EXPECT_EQ(field("EditField2"), QStringLiteral("175.192.0.0,175.255.255.255,2948595712,2952790015,KR,Korea, "
-                                                  "Republic of"));
-    EXPECT_EQ(text("StaticText4"), QStringLiteral("175.192.0.0 to 175.255.255.255"));
-    EXPECT_EQ(text("StaticText5"), QStringLiteral("2948595712 to 2952790015"));
-    EXPECT_EQ(text("StaticText6"), QStringLiteral("Korea, Republic of (KR)"));
+    click(window.EditField1());
+    QTest::keyClicks(window.EditField1().widget(), QStringLiteral("175.192.3.4"));
+    QTest::keyClick(window.EditField1().widget(), Qt::Key_Return);
+    EXPECT_EQ(window.EditField2().Text(), QStringLiteral("175.192.0.0,175.255.255.255,2948595712,2952790015,KR,Korea, "
+                                                         "Republic of"));
+    EXPECT_EQ(window.StaticText4().Text(), QStringLiteral("175.192.0.0 to 175.255.255.255"));
+    EXPECT_EQ(window.StaticText5().Text(), QStringLiteral("2948595712 to 2952790015"));
+    EXPECT_EQ(window.StaticText6().Text(), QStringLiteral("Korea, Republic of (KR)"));
 
     // The second tab: only its controls show.
-    auto* tabs = qobject_cast<QTabWidget*>(widget("TabPanel1"));
+    auto* tabs = qobject_cast<QTabWidget*>(window.TabPanel1().widget());
     ASSERT_NE(tabs, nullptr);
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
-    EXPECT_EQ(window.control<TabPanel>(QStringLiteral("TabPanel1")).Value(), 1);
-    EXPECT_TRUE(widget("Combo1")->isVisible());
-    EXPECT_TRUE(widget("PushButton4")->isVisible());
-    EXPECT_FALSE(widget("PushButton2")->isVisible());
-    EXPECT_FALSE(widget("ListBox3")->isVisible());
+    EXPECT_EQ(window.TabPanel1().Value(), 1);
+    EXPECT_TRUE(window.Combo1().widget()->isVisible());
+    EXPECT_TRUE(window.PushButton4().widget()->isVisible());
+    EXPECT_FALSE(window.PushButton2().widget()->isVisible());
+    EXPECT_FALSE(window.ListBox3().widget()->isVisible());
 
     // Moving into the box fills its list; choose a country from it.
-    ComboBox& combo = window.control<ComboBox>(QStringLiteral("Combo1"));
+    ComboBox& combo = window.Combo1();
     QComboBox* box = combo.comboBox();
     ASSERT_EQ(box->count(), 0);
     QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
@@ -159,27 +139,23 @@ TEST(EndToEnd, ImportThenLookUpAddressCountryAndRangeThroughTheWidgets) {
     EXPECT_EQ(combo.Text(), QStringLiteral("Côte d'Ivoire"));
     EXPECT_EQ(box->count(), countries.size());
 
-    click("PushButton4");
-    const Listbox& blocks = window.control<Listbox>(QStringLiteral("ListBox4"));
-    EXPECT_EQ(field("EditField6"), QStringLiteral("2"));
-    EXPECT_EQ(shownRows(blocks), (QStringList{"2.16.0.0|2.16.5.255", "41.66.0.0|41.66.127.255"}));
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral(R"(^Query time: \d+(\.\d{1,4})? secs$)")).match(text("qtime1")).hasMatch())
-        << text("qtime1").toStdString();
+    click(window.PushButton4());
+    const Listbox& blocks = window.ListBox4();
+    EXPECT_EQ(window.EditField6().Text(), QStringLiteral("2"));
+    EXPECT_EQ(shownRowsSettled(blocks), (QStringList{"2.16.0.0|2.16.5.255", "41.66.0.0|41.66.127.255"}));
+    EXPECT_TRUE(isQueryTime(window.qtime1().Text())) << window.qtime1().Text().toStdString();
 
     // Back to the first tab: the range as the window opened it covers every block.
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
-    EXPECT_TRUE(widget("PushButton2")->isVisible());
-    EXPECT_FALSE(widget("Combo1")->isVisible());
-    click("PushButton2");
-    const Listbox& range = window.control<Listbox>(QStringLiteral("ListBox3"));
+    EXPECT_TRUE(window.PushButton2().widget()->isVisible());
+    EXPECT_FALSE(window.Combo1().widget()->isVisible());
+    click(window.PushButton2());
+    const Listbox& range = window.ListBox3();
     const QStringList byCountry = {
         "Australia|2",          "China|4",    "Côte d'Ivoire|2", "Japan|2", "Korea, Democratic People's Republic of|1",
         "Korea, Republic of|2", "Thailand|1", "United States|10"};
-    EXPECT_EQ(shownRows(range), byCountry);
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral(R"(^Query time: \d+(\.\d{1,4})? secs$)")).match(text("qtime")).hasMatch())
-        << text("qtime").toStdString();
+    EXPECT_EQ(shownRowsSettled(range), byCountry);
+    EXPECT_TRUE(isQueryTime(window.qtime().Text())) << window.qtime().Text().toStdString();
 
     // The "IP Blocks" heading sorts by number, then reverses; equal counts keep their order.
     QHeaderView* header = range.view()->horizontalHeader();
@@ -196,7 +172,7 @@ TEST(EndToEnd, ImportThenLookUpAddressCountryAndRangeThroughTheWidgets) {
                                    "China|4",
                                    "United States|10"};
     EXPECT_EQ(rows(range), ascending);
-    EXPECT_EQ(shownRows(range), ascending);
+    EXPECT_EQ(shownRowsSettled(range), ascending);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, heading);
     const QStringList descending = {"United States|10",
                                     "China|4",
@@ -206,7 +182,7 @@ TEST(EndToEnd, ImportThenLookUpAddressCountryAndRangeThroughTheWidgets) {
                                     "Korea, Republic of|2",
                                     "Korea, Democratic People's Republic of|1",
                                     "Thailand|1"};
-    EXPECT_EQ(shownRows(range), descending);
+    EXPECT_EQ(shownRowsSettled(range), descending);
     EXPECT_EQ(header->sortIndicatorSection(), 1);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 

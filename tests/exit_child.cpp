@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
             std::exit(3);
         // Fires inside the import, when the window is repainted.
         QTimer::singleShot(0, [] { std::exit(3); });
-        Window1()->control<PushButton>(QStringLiteral("PushButton3")).Push();
+        Window1()->PushButton3().Push();
         std::_Exit(4);
     });
     return runTallowmere();

@@ -1,5 +1,6 @@
 // The main window's handlers, the menu bar and its commands, acting on a running program.
 #include "support/AppHarness.h"
+#include "support/TestHelpers.h"
 
 #include "framework/ComboBox.h"
 #include "framework/EditField.h"
@@ -30,9 +31,6 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <ostream>
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -50,7 +48,7 @@ class Handlers : public ::testing::Test {
 protected:
     void SetUp() override { h.start(); }
 
-    template <class T> T& control(const char* name) { return h.window().control<T>(QString::fromLatin1(name)); }
+    ui::Window1& w() { return h.window(); }
 
     // Blocks in address order; 0.0.0.0 lies in none of them.
     void addCountryBlocks() {
@@ -62,35 +60,6 @@ protected:
             {"5.0.0.0", "5.0.0.255", "Côte d'Ivoire", "CI"},
             {"222.0.0.0", "222.255.255.255", "China", "CN"},
         });
-    }
-
-    // "cell0|cell1" per row.
-    static QStringList rows(const Listbox& list) {
-        QStringList out;
-        for (int r = 0; r < list.ListCount(); ++r)
-            out << list.Cell(r, 0) + u'|' + list.Cell(r, 1);
-        return out;
-    }
-
-    static QStringList entries(const ComboBox& box) {
-        QStringList out;
-        for (int i = 0; i < box.ListCount(); ++i)
-            out << box.List(i);
-        return out;
-    }
-
-    // Shows the window and makes it the active one, so focus changes send focus events.
-    void activate() {
-        QMainWindow* w = h.window().widget();
-        w->show();
-        w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    }
-
-    // Clicks the middle of the widget through the window, as a person does.
-    void clickAt(QWidget* widget) {
-        QMainWindow* w = h.window().widget();
-        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, widget->mapTo(w, widget->rect().center()));
     }
 
     // Types into the focused widget key by key; letters outside ASCII come as their text.
@@ -114,10 +83,10 @@ protected:
 
 TEST_F(Handlers, LookupRangeTakesTheEndFieldFirstAndPassesTextsUnchanged) {
     addCountryBlocks();
-    const Listbox& list = control<Listbox>("ListBox3");
+    const Listbox& list = w().ListBox3();
 
     // The fields as the window opens: every block from 0.0.0.0 up to 222.255.255.255.
-    control<PushButton>("PushButton2").Push();
+    w().PushButton2().Push();
     EXPECT_EQ(rows(list), (QStringList{"Australia|2", "China|1", "Côte d'Ivoire|1", "France|1", "United States|1"}));
 
     const struct {
@@ -134,16 +103,16 @@ TEST_F(Handlers, LookupRangeTakesTheEndFieldFirstAndPassesTextsUnchanged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.end) + " / " + c.begin);
-        control<EditField>("EditField4").SetText(QString::fromUtf8(c.end));
-        control<EditField>("EditField3").SetText(QString::fromUtf8(c.begin));
-        control<StaticText>("qtime").SetText(QString());
-        control<PushButton>("PushButton2").Push();
+        w().EditField4().SetText(QString::fromUtf8(c.end));
+        w().EditField3().SetText(QString::fromUtf8(c.begin));
+        w().qtime().SetText(QString());
+        w().PushButton2().Push();
 
         EXPECT_EQ(rows(list), c.expected);
         EXPECT_EQ(list.EmptyText(), c.expected.isEmpty() ? kNotInDatabase : QString());
-        EXPECT_TRUE(control<StaticText>("qtime").Text().startsWith(u"Query time: "));
-        EXPECT_EQ(control<EditField>("EditField4").Text(), QString::fromUtf8(c.end));
-        EXPECT_EQ(control<EditField>("EditField3").Text(), QString::fromUtf8(c.begin));
+        EXPECT_TRUE(isQueryTime(w().qtime().Text())) << w().qtime().Text().toStdString();
+        EXPECT_EQ(w().EditField4().Text(), QString::fromUtf8(c.end));
+        EXPECT_EQ(w().EditField3().Text(), QString::fromUtf8(c.begin));
     }
     EXPECT_EQ(h.dialogs->messages, QStringList());
 }
@@ -164,11 +133,11 @@ TEST_F(Handlers, LookupBlocksPassesTheComboTextAsItIsEvenEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        control<ComboBox>("Combo1").SetText(QString::fromUtf8(c.text));
-        control<PushButton>("PushButton4").Push();
-        EXPECT_EQ(control<EditField>("EditField6").Text(), QString::fromLatin1(c.count));
-        EXPECT_EQ(rows(control<Listbox>("ListBox4")), c.expected);
-        EXPECT_EQ(control<Listbox>("ListBox4").EmptyText(), c.expected.isEmpty() ? kNotInDatabase : QString());
+        w().Combo1().SetText(QString::fromUtf8(c.text));
+        w().PushButton4().Push();
+        EXPECT_EQ(w().EditField6().Text(), QString::fromLatin1(c.count));
+        EXPECT_EQ(rows(w().ListBox4()), c.expected);
+        EXPECT_EQ(w().ListBox4().EmptyText(), c.expected.isEmpty() ? kNotInDatabase : QString());
     }
     EXPECT_EQ(h.dialogs->messages, QStringList());
 }
@@ -181,9 +150,9 @@ TEST_F(Handlers, UpdateDbShowsItsNoteBeforeTheFileDialogThenImports) {
     h.dialogs->nextOpenFile(csv);
     std::vector<size_t> dialogsBeforeMessage;
     h.dialogs->onMessage = [&](const QString&) { dialogsBeforeMessage.push_back(h.dialogs->openFileFilters.size()); };
-    ASSERT_TRUE(control<PushButton>("PushButton3").Enabled());
+    ASSERT_TRUE(w().PushButton3().Enabled());
 
-    control<PushButton>("PushButton3").Push();
+    w().PushButton3().Push();
 
     ASSERT_EQ(h.dialogs->messages.size(), 1);
     EXPECT_TRUE(h.dialogs->messages[0].startsWith(u"You can select the latest vendor CSV data from "))
@@ -192,13 +161,13 @@ TEST_F(Handlers, UpdateDbShowsItsNoteBeforeTheFileDialogThenImports) {
     EXPECT_EQ(h.dialogs->openFileFilters.size(), 1u);
     auto rs = h.db().SQLSelect(QStringLiteral("select group_concat(c, '/') from (select c from ips order by id)"));
     EXPECT_EQ(rs->IdxField(1).StringValue(), QStringLiteral("Australia/Korea, Republic of"));
-    EXPECT_FALSE(control<PushButton>("PushButton3").Enabled());
+    EXPECT_FALSE(w().PushButton3().Enabled());
 }
 
 TEST_F(Handlers, ComboGotFocusOnAnEmptyDatabaseKeepsTheTextAndNoList) {
-    ComboBox& box = control<ComboBox>("Combo1");
+    ComboBox& box = w().Combo1();
     box.SetText(QStringLiteral("Fra"));
-    h.window().Combo1_GotFocus();
+    w().Combo1_GotFocus();
     EXPECT_EQ(box.ListCount(), 0);
     EXPECT_EQ(box.Text(), QStringLiteral("Fra"));
     EXPECT_EQ(h.dialogs->messages, QStringList());
@@ -207,23 +176,23 @@ TEST_F(Handlers, ComboGotFocusOnAnEmptyDatabaseKeepsTheTextAndNoList) {
 TEST_F(Handlers, ComboGotFocusListsEachCountryOnceAndKeepsTypedText) {
     addCountryBlocks();
     const QStringList countries = {"Australia", "China", "Côte d'Ivoire", "France", "United States"};
-    ComboBox& box = control<ComboBox>("Combo1");
+    ComboBox& box = w().Combo1();
     for (const QString typed : {"Atlantis", "", "Fr", "China"}) {
         SCOPED_TRACE(typed.toStdString());
         box.SetText(typed);
-        h.window().Combo1_GotFocus();
-        h.window().Combo1_GotFocus();
+        w().Combo1_GotFocus();
+        w().Combo1_GotFocus();
         EXPECT_EQ(entries(box), countries);
         EXPECT_EQ(box.Text(), typed);
     }
 
     // The same through the real widget: the user clicks into the box, then tabs into it, which
     // selects the text put back.
-    activate();
-    control<TabPanel>("TabPanel1").SetValue(1);
+    ASSERT_TRUE(h.activate());
+    w().TabPanel1().SetValue(1);
     box.SetText(QStringLiteral("Atlantis"));
     for (Qt::FocusReason reason : {Qt::MouseFocusReason, Qt::TabFocusReason}) {
-        focus(control<EditField>("EditField1").widget());
+        focus(w().EditField1().widget());
         focus(box.widget(), reason);
         EXPECT_EQ(entries(box), countries);
         EXPECT_EQ(box.Text(), QStringLiteral("Atlantis"));
@@ -234,9 +203,9 @@ TEST_F(Handlers, ComboGotFocusListsEachCountryOnceAndKeepsTypedText) {
 
 TEST_F(Handlers, ComboGotFocusFiresOnlyWhenTheUserMovesIn) {
     addCountryBlocks();
-    activate();
-    control<TabPanel>("TabPanel1").SetValue(1);
-    ComboBox& box = control<ComboBox>("Combo1");
+    ASSERT_TRUE(h.activate());
+    w().TabPanel1().SetValue(1);
+    ComboBox& box = w().Combo1();
     const struct {
         Qt::FocusReason reason;
         bool fills;
@@ -247,7 +216,7 @@ TEST_F(Handlers, ComboGotFocusFiresOnlyWhenTheUserMovesIn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.reason));
-        focus(control<EditField>("EditField1").widget());
+        focus(w().EditField1().widget());
         box.DeleteAllRows();
         focus(box.widget(), c.reason);
         EXPECT_EQ(box.ListCount(), c.fills ? 5 : 0);
@@ -258,13 +227,14 @@ TEST_F(Handlers, SwitchingTabsNeverMovesTheFocusIntoTheBox) {
     // A focused control that its tab hides hands the focus on along the keyboard order; the box
     // must not be the one that takes it.
     addCountryBlocks();
-    activate();
-    ComboBox& box = control<ComboBox>("Combo1");
-    auto* tabs = qobject_cast<QTabWidget*>(control<TabPanel>("TabPanel1").widget());
-    for (const char* name : {"EditField3", "EditField4", "PushButton2", "ListBox3"}) {
-        SCOPED_TRACE(name);
+    ASSERT_TRUE(h.activate());
+    ComboBox& box = w().Combo1();
+    auto* tabs = qobject_cast<QTabWidget*>(w().TabPanel1().widget());
+    Control* const firstTab[] = {&w().EditField3(), &w().EditField4(), &w().PushButton2(), &w().ListBox3()};
+    for (Control* control : firstTab) {
+        SCOPED_TRACE(control->Name().toStdString());
         tabs->setCurrentIndex(0);
-        focus(h.window().RuntimeWindowControlByName(QString::fromLatin1(name))->widget());
+        focus(control->widget());
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
         ASSERT_TRUE(box.widget()->isVisible());
         EXPECT_NE(QApplication::focusWidget(), box.widget());
@@ -274,34 +244,34 @@ TEST_F(Handlers, SwitchingTabsNeverMovesTheFocusIntoTheBox) {
 
 TEST_F(Handlers, ComboGotFocusWithAFailingQueryShowsTheEngineMessageOncePerFocus) {
     addCountryBlocks();
-    ComboBox& box = control<ComboBox>("Combo1");
-    h.window().Combo1_GotFocus();
+    ComboBox& box = w().Combo1();
+    w().Combo1_GotFocus();
     ASSERT_EQ(box.ListCount(), 5);
     h.db().SQLExecute(QStringLiteral("drop table ips"));
     box.SetText(QStringLiteral("France"));
 
-    h.window().Combo1_GotFocus();
+    w().Combo1_GotFocus();
     EXPECT_EQ(h.dialogs->messages, QStringList{kNoSuchTable});
     EXPECT_EQ(box.ListCount(), 0);
     EXPECT_EQ(box.Text(), QStringLiteral("France"));
 
     // Through the real widget, with the message box taking the focus away as a modal box does:
     // the focus that comes back with the window must not ask again.
-    activate();
-    control<TabPanel>("TabPanel1").SetValue(1);
-    focus(control<EditField>("EditField1").widget());
+    ASSERT_TRUE(h.activate());
+    w().TabPanel1().SetValue(1);
+    focus(w().EditField1().widget());
     QWidget messageBox;
     h.dialogs->onMessage = [&](const QString&) {
         messageBox.show();
         messageBox.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&messageBox));
         messageBox.hide();
-        h.window().widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(h.window().widget()));
+        w().widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w().widget()));
         ASSERT_EQ(QApplication::focusWidget(), box.widget());
     };
     for (int round = 2; round <= 3; ++round) {
-        focus(control<EditField>("EditField1").widget());
+        focus(w().EditField1().widget());
         focus(box.widget(), Qt::TabFocusReason);
         QCoreApplication::processEvents();
         EXPECT_EQ(h.dialogs->messages.size(), round);
@@ -312,9 +282,9 @@ TEST_F(Handlers, ComboGotFocusWithAFailingQueryShowsTheEngineMessageOncePerFocus
 
 TEST_F(Handlers, TypedCountryReachesTheLookupLetterForLetter) {
     addCountryBlocks();
-    activate();
-    control<TabPanel>("TabPanel1").SetValue(1);
-    ComboBox& box = control<ComboBox>("Combo1");
+    ASSERT_TRUE(h.activate());
+    w().TabPanel1().SetValue(1);
+    ComboBox& box = w().Combo1();
     const struct {
         const char* typed;
         const char* looked; // the box's text when "Lookup Blocks" runs
@@ -337,23 +307,23 @@ TEST_F(Handlers, TypedCountryReachesTheLookupLetterForLetter) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         type(QString::fromUtf8(c.typed));
         QString looked;
-        control<PushButton>("PushButton4").InstallInstanceEventHandler(QStringLiteral("Action"), ActionHandler([&] {
-                                                                           looked = box.Text();
-                                                                           h.window().PushButton4_Action();
-                                                                       }));
-        clickAt(control<PushButton>("PushButton4").widget());
+        w().PushButton4().InstallInstanceEventHandler(QStringLiteral("Action"), ActionHandler([&] {
+                                                          looked = box.Text();
+                                                          w().PushButton4_Action();
+                                                      }));
+        clickAt(w().PushButton4().widget());
         EXPECT_EQ(looked, QString::fromUtf8(c.looked));
         EXPECT_EQ(box.Text(), QString::fromUtf8(c.looked));
-        EXPECT_EQ(control<EditField>("EditField6").Text(), QString::fromLatin1(c.count));
+        EXPECT_EQ(w().EditField6().Text(), QString::fromLatin1(c.count));
     }
     EXPECT_EQ(h.dialogs->messages, QStringList());
 }
 
 TEST_F(Handlers, CountryDropDownOpensAtTheNameInTheBox) {
     addCountryBlocks();
-    activate();
-    control<TabPanel>("TabPanel1").SetValue(1);
-    ComboBox& box = control<ComboBox>("Combo1");
+    ASSERT_TRUE(h.activate());
+    w().TabPanel1().SetValue(1);
+    ComboBox& box = w().Combo1();
     const struct {
         const char* typed;
         const char* marked; // the row marked when the list opens; empty for none
@@ -368,7 +338,7 @@ TEST_F(Handlers, CountryDropDownOpensAtTheNameInTheBox) {
             type(QString::fromUtf8(c.typed));
             if (refilled) {
                 // Away and back: the list is filled anew around the text in the box.
-                clickAt(control<PushButton>("PushButton4").widget());
+                clickAt(w().PushButton4().widget());
                 clickAt(box.widget());
                 ASSERT_EQ(box.ListCount(), 5);
             }
@@ -401,9 +371,9 @@ TEST_F(Handlers, CountryDropDownIsAsWideAsItsLongestNameWithinTheScreen) {
     for (size_t i = 0; i < blocks.size(); ++i)
         blocks[i].bi = blocks[i].ei = QStringLiteral("1.0.%1.0").arg(i);
     h.addBlocks(blocks);
-    activate();
-    control<TabPanel>("TabPanel1").SetValue(1);
-    ComboBox& box = control<ComboBox>("Combo1");
+    ASSERT_TRUE(h.activate());
+    w().TabPanel1().SetValue(1);
+    ComboBox& box = w().Combo1();
     QAbstractItemView* popup = box.comboBox()->view();
     const int screenWidth = box.widget()->screen()->availableGeometry().width();
 
@@ -423,7 +393,7 @@ TEST_F(Handlers, CountryDropDownIsAsWideAsItsLongestNameWithinTheScreen) {
 
     // A name wider than the screen: the list stops at the screen's width.
     h.addBlocks({{"2.0.0.0", "2.0.0.0", QString(400, u'W'), "XX"}});
-    clickAt(control<PushButton>("PushButton4").widget());
+    clickAt(w().PushButton4().widget());
     ASSERT_TRUE(openList());
     EXPECT_GT(popup->window()->width(), needed);
     EXPECT_LE(popup->window()->width(), screenWidth);
@@ -431,27 +401,26 @@ TEST_F(Handlers, CountryDropDownIsAsWideAsItsLongestNameWithinTheScreen) {
 }
 
 TEST_F(Handlers, ReturnInATextFieldPushesLookupIpOnce) {
-    activate();
+    ASSERT_TRUE(h.activate());
     int pushes = 0;
-    PushButton& lookup = control<PushButton>("PushButton1");
+    PushButton& lookup = w().PushButton1();
     lookup.InstallInstanceEventHandler(QStringLiteral("Action"), ActionHandler([&] { ++pushes; }));
     const struct {
-        const char* field;
+        Control* field;
         int tab;
         Qt::Key key;
         bool enabled;
         int expected;
     } cases[] = {
-        {"EditField1", 0, Qt::Key_Return, true, 1},  {"EditField1", 0, Qt::Key_Enter, true, 1},
-        {"EditField3", 0, Qt::Key_Return, true, 1},  {"Combo1", 1, Qt::Key_Return, true, 1},
-        {"EditField1", 0, Qt::Key_Return, false, 0},
+        {&w().EditField1(), 0, Qt::Key_Return, true, 1},  {&w().EditField1(), 0, Qt::Key_Enter, true, 1},
+        {&w().EditField3(), 0, Qt::Key_Return, true, 1},  {&w().Combo1(), 1, Qt::Key_Return, true, 1},
+        {&w().EditField1(), 0, Qt::Key_Return, false, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
-        control<TabPanel>("TabPanel1").SetValue(c.tab);
+        SCOPED_TRACE(c.field->Name().toStdString());
+        w().TabPanel1().SetValue(c.tab);
         lookup.SetEnabled(c.enabled);
-        QWidget* target = h.window().RuntimeWindowControlByName(QString::fromLatin1(c.field))->widget();
-        focus(target);
+        focus(c.field->widget());
         pushes = 0;
         QTest::keyClick(QApplication::focusWidget(), c.key);
         EXPECT_EQ(pushes, c.expected);
@@ -515,19 +484,22 @@ TEST_F(Handlers, CompareRowsOrdersEachKindOfCellByItsOwnRule) {
         {"1..2", "3", 1},
         {"-", "3", 1},
     };
-    for (const char* name : {"ListBox3", "ListBox4"}) {
-        Listbox& list = control<Listbox>(name);
+    const struct {
+        Listbox& list;
+        bool (ui::Window1::*compareRows)(const Listbox&, int, int, int, int&);
+    } lists[] = {{w().ListBox3(), &ui::Window1::ListBox3_CompareRows},
+                 {w().ListBox4(), &ui::Window1::ListBox4_CompareRows}};
+    for (const auto& l : lists) {
+        Listbox& list = l.list;
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(name) + ": \"" + c.first + "\" vs \"" + c.second + "\"");
+            SCOPED_TRACE(list.Name().toStdString() + ": \"" + c.first + "\" vs \"" + c.second + "\"");
             list.DeleteAllRows();
             for (const char* cell : {c.first, c.second}) {
                 list.AddRow(QStringLiteral("row"));
                 list.SetCell(list.LastIndex(), 1, QString::fromUtf8(cell));
             }
             int result = 0;
-            const bool handled = name == std::string("ListBox3")
-                                     ? h.window().ListBox3_CompareRows(list, 0, 1, 1, result)
-                                     : h.window().ListBox4_CompareRows(list, 0, 1, 1, result);
+            const bool handled = (w().*l.compareRows)(list, 0, 1, 1, result);
             EXPECT_TRUE(handled);
             EXPECT_EQ(result, c.result);
         }
@@ -539,7 +511,7 @@ TEST_F(Handlers, CompareRowsOrdersEachKindOfCellByItsOwnRule) {
         QLocale locale;
         int result;
     } locales[] = {{QLocale(QLocale::Swedish, QLocale::Sweden), -1}, {QLocale::c(), 1}};
-    Listbox& list = control<Listbox>("ListBox3");
+    Listbox& list = w().ListBox3();
     for (const auto& l : locales) {
         SCOPED_TRACE(l.locale.name().toStdString());
         QLocale::setDefault(l.locale);
@@ -547,15 +519,14 @@ TEST_F(Handlers, CompareRowsOrdersEachKindOfCellByItsOwnRule) {
         list.AddRow(QStringLiteral("Zimbabwe"));
         list.AddRow(QStringLiteral("Åland Islands"));
         int result = 0;
-        h.window().ListBox3_CompareRows(list, 0, 1, 0, result);
+        w().ListBox3_CompareRows(list, 0, 1, 0, result);
         EXPECT_EQ(result, l.result);
     }
 }
 
 TEST_F(Handlers, ClickingAHeadingSortsByThatColumnAndASecondClickReverses) {
     const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
-    activate();
-    QMainWindow* frame = h.window().widget();
+    ASSERT_TRUE(h.activate());
     using Rows = std::vector<std::pair<const char*, const char*>>;
     const Rows countries = {{"United States", "10"}, {"côte d'Ivoire", "2"}, {"Åland Islands", "9"},
                             {"Zimbabwe", "2"},       {"Costa Rica", "100"},  {"australia", "2"}};
@@ -564,26 +535,26 @@ TEST_F(Handlers, ClickingAHeadingSortsByThatColumnAndASecondClickReverses) {
                          {"67.153.63.200", "67.153.63.255"}, {"1.10.0.0", "1.10.0.255"},
                          {"1.9.0.0", "200.1.0.255"},         {"10.0.0.0", "10.0.0.255"}};
     const struct {
-        const char* list;
+        Listbox& list;
         int tab;
         const Rows& cells;
         int column;
         QStringList ascending;
         QStringList descending; // equal values keep the order they had
     } cases[] = {
-        {"ListBox3",
+        {w().ListBox3(),
          0,
          countries,
          0,
          {"Åland Islands|9", "australia|2", "Costa Rica|100", "côte d'Ivoire|2", "United States|10", "Zimbabwe|2"},
          {"Zimbabwe|2", "United States|10", "côte d'Ivoire|2", "Costa Rica|100", "australia|2", "Åland Islands|9"}},
-        {"ListBox3",
+        {w().ListBox3(),
          0,
          countries,
          1,
          {"côte d'Ivoire|2", "Zimbabwe|2", "australia|2", "Åland Islands|9", "United States|10", "Costa Rica|100"},
          {"Costa Rica|100", "United States|10", "Åland Islands|9", "côte d'Ivoire|2", "Zimbabwe|2", "australia|2"}},
-        {"ListBox4",
+        {w().ListBox4(),
          1,
          blocks,
          0,
@@ -591,7 +562,7 @@ TEST_F(Handlers, ClickingAHeadingSortsByThatColumnAndASecondClickReverses) {
           "67.89.0.0|67.89.255.255", "67.153.63.200|67.153.63.255"},
          {"67.153.63.200|67.153.63.255", "67.89.0.0|67.89.255.255", "10.0.0.0|10.0.0.255", "9.0.0.0|9.255.255.255",
           "1.10.0.0|1.10.0.255", "1.9.0.0|200.1.0.255"}},
-        {"ListBox4",
+        {w().ListBox4(),
          1,
          blocks,
          1,
@@ -601,9 +572,9 @@ TEST_F(Handlers, ClickingAHeadingSortsByThatColumnAndASecondClickReverses) {
           "9.0.0.0|9.255.255.255", "1.10.0.0|1.10.0.255"}},
     };
     for (const auto& c : cases) {
-        Listbox& list = control<Listbox>(c.list);
-        SCOPED_TRACE(std::string(c.list) + ": " + list.Heading(c.column).toStdString());
-        control<TabPanel>("TabPanel1").SetValue(c.tab);
+        Listbox& list = c.list;
+        SCOPED_TRACE((list.Name() + ": " + list.Heading(c.column)).toStdString());
+        w().TabPanel1().SetValue(c.tab);
         list.DeleteAllRows();
         list.SetSortedColumn(-1);
         for (const auto& [first, second] : c.cells) {
@@ -616,12 +587,11 @@ TEST_F(Handlers, ClickingAHeadingSortsByThatColumnAndASecondClickReverses) {
         ASSERT_TRUE(header->isVisible());
         const QPoint middle(header->sectionViewportPosition(c.column) + header->sectionSize(c.column) / 2,
                             header->height() / 2);
-        const QPoint at = header->viewport()->mapTo(frame, middle);
-        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+        clickAt(header->viewport(), middle);
         EXPECT_EQ(rows(list), c.ascending);
         EXPECT_EQ(header->sortIndicatorSection(), c.column);
         EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
-        QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+        clickAt(header->viewport(), middle);
         EXPECT_EQ(rows(list), c.descending);
         EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
     }
@@ -630,7 +600,7 @@ TEST_F(Handlers, ClickingAHeadingSortsByThatColumnAndASecondClickReverses) {
 TEST_F(Handlers, MenuBarHoldsTheThreeMenusAsBuilt) {
     auto bar = MenuBar1();
     EXPECT_EQ(App()->MenuBar(), bar);
-    EXPECT_EQ(h.window().MenuBar(), bar);
+    EXPECT_EQ(w().MenuBar(), bar);
     ASSERT_EQ(bar->Count(), 3);
     EXPECT_EQ(bar->Item(0)->Count(), 1);
     EXPECT_EQ(bar->Item(1)->Count(), 6);
@@ -671,15 +641,15 @@ TEST_F(Handlers, MenuBarHoldsTheThreeMenusAsBuilt) {
             EXPECT_EQ(item->action()->isSeparator(), name == u"UntitledMenu0");
         }
     }
-    EXPECT_NE(h.window().HelpAbout(), nullptr);
-    EXPECT_NE(h.window().FileQuit(), nullptr);
-    EXPECT_EQ(h.window().UntitledMenu1(), nullptr);
+    EXPECT_NE(w().HelpAbout(), nullptr);
+    EXPECT_NE(w().FileQuit(), nullptr);
+    EXPECT_EQ(w().UntitledMenu1(), nullptr);
     EXPECT_EQ(bar->Lookup(QStringLiteral("UntitledMenu1")), nullptr);
     EXPECT_EQ(bar->Lookup(QStringLiteral("FileClose")), nullptr);
 
     // The window shows the same three menus.
     QStringList titles;
-    for (QAction* a : h.window().widget()->menuBar()->actions())
+    for (QAction* a : w().widget()->menuBar()->actions())
         titles << a->text();
     EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "Help"}));
 }
@@ -692,10 +662,10 @@ TEST_F(Handlers, ChoosingAboutOpensTheOneAboutWindow) {
         return n;
     };
     EXPECT_EQ(aboutWindows(), 0);
-    h.window().HelpAbout()->Trigger();
+    w().HelpAbout()->Trigger();
     EXPECT_EQ(aboutWindows(), 1);
     auto first = GetImplicitWindow(QStringLiteral("AboutWindow"));
-    h.window().HelpAbout()->action()->trigger(); // as the menu does
+    w().HelpAbout()->action()->trigger(); // as the menu does
     EXPECT_EQ(aboutWindows(), 1);
     EXPECT_EQ(GetImplicitWindow(QStringLiteral("AboutWindow")), first);
     EXPECT_TRUE(first->widget()->isVisible());
@@ -728,10 +698,8 @@ TEST(Quitting, QuitItemRequestsTheQuitWithStatusZero) {
         } else if (way == Way::MenuAction) {
             run.window().FileQuit()->action()->trigger();
         } else {
-            run.window().widget()->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(run.window().widget()));
-            QTest::keyClick(run.window().control<EditField>(QStringLiteral("EditField1")).widget(), Qt::Key_Q,
-                            Qt::ControlModifier);
+            ASSERT_TRUE(run.activate());
+            QTest::keyClick(run.window().EditField1().widget(), Qt::Key_Q, Qt::ControlModifier);
         }
         EXPECT_TRUE(QuitRequested());
         EXPECT_EQ(run.stop(), 0);
@@ -739,49 +707,50 @@ TEST(Quitting, QuitItemRequestsTheQuitWithStatusZero) {
 }
 
 TEST_F(Handlers, EditMenuEnablesOnlyWhatCanActOnTheFocusedField) {
-    activate();
+    ASSERT_TRUE(h.activate());
     QApplication::clipboard()->setText(QStringLiteral("clip"));
-    EditField& typed = control<EditField>("EditField1");
-    EditField& shown = control<EditField>("EditField2"); // read-only
+    EditField& typed = w().EditField1();
+    EditField& shown = w().EditField2(); // read-only
     typed.SetText(QStringLiteral("abc"));
     shown.SetText(QStringLiteral("abc"));
-    const char* items[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+    const std::shared_ptr<MenuItem> items[] = {w().EditUndo(), w().EditCut(), w().EditCopy(), w().EditPaste(),
+                                               w().EditClear()};
     const struct {
         const char* where;
         QWidget* focused;
         bool select;
         QStringList enabled;
     } cases[] = {
-        {"no text field", control<PushButton>("PushButton1").widget(), false, {}},
+        {"no text field", w().PushButton1().widget(), false, {}},
         {"field, no selection", typed.widget(), false, {"EditPaste"}},
         {"field, selection", typed.widget(), true, {"EditCut", "EditCopy", "EditPaste", "EditClear"}},
         {"read-only field, selection", shown.widget(), true, {"EditCopy"}},
     };
-    QMenu* menu = h.window().EditMenu()->menu();
+    QMenu* menu = w().EditMenu()->menu();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         focus(c.focused);
         if (auto* edit = qobject_cast<QLineEdit*>(c.focused))
             c.select ? edit->selectAll() : edit->deselect();
-        menu->popup(h.window().widget()->mapToGlobal(QPoint(10, 10)));
+        menu->popup(w().widget()->mapToGlobal(QPoint(10, 10)));
         QStringList enabled;
-        for (const char* item : items)
-            if (h.window().MenuBar()->Lookup(QString::fromLatin1(item))->action()->isEnabled())
-                enabled << QString::fromLatin1(item);
+        for (const auto& item : items)
+            if (item->action()->isEnabled())
+                enabled << item->Name();
         menu->hide();
         EXPECT_EQ(enabled, c.enabled);
     }
-    h.window().HelpMenu()->menu()->popup(QPoint(10, 10));
-    EXPECT_TRUE(h.window().HelpAbout()->action()->isEnabled());
-    h.window().HelpMenu()->menu()->hide();
+    w().HelpMenu()->menu()->popup(QPoint(10, 10));
+    EXPECT_TRUE(w().HelpAbout()->action()->isEnabled());
+    w().HelpMenu()->menu()->hide();
 }
 
 TEST_F(Handlers, TheEditMenuSeparatorIsALineWithoutText) {
-    activate();
-    QMenu* menu = h.window().EditMenu()->menu();
-    menu->popup(h.window().widget()->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(h.activate());
+    QMenu* menu = w().EditMenu()->menu();
+    menu->popup(w().widget()->mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    QAction* separator = h.window().UntitledMenu0()->action();
+    QAction* separator = w().UntitledMenu0()->action();
     ASSERT_TRUE(separator->isSeparator());
     const QRect area = menu->actionGeometry(separator);
     const QImage shot = menu->grab().toImage();
@@ -800,36 +769,36 @@ TEST_F(Handlers, TheEditMenuSeparatorIsALineWithoutText) {
     }
     EXPECT_GE(markedRows, 1);
     EXPECT_LE(markedRows, 2);
-    EXPECT_EQ(h.window().UntitledMenu0()->Text(), QStringLiteral("-"));
+    EXPECT_EQ(w().UntitledMenu0()->Text(), QStringLiteral("-"));
 }
 
 TEST_F(Handlers, EditCommandsActOnTheFocusedTextField) {
-    activate();
+    ASSERT_TRUE(h.activate());
     const struct {
-        const char* item;
+        std::shared_ptr<MenuItem> item;
         const char* clipboardBefore;
         const char* text;
         const char* clipboardAfter;
     } cases[] = {
-        {"EditCopy", "old", "hello world", "hello"},
-        {"EditCut", "old", " world", "hello"},
-        {"EditPaste", "XY", "XY world", "XY"},
-        {"EditClear", "old", " world", "old"},
+        {w().EditCopy(), "old", "hello world", "hello"},
+        {w().EditCut(), "old", " world", "hello"},
+        {w().EditPaste(), "XY", "XY world", "XY"},
+        {w().EditClear(), "old", " world", "old"},
     };
-    QLineEdit* field = control<EditField>("EditField1").lineEdit();
-    QLineEdit* comboField = control<ComboBox>("Combo1").comboBox()->lineEdit();
+    QLineEdit* field = w().EditField1().lineEdit();
+    QLineEdit* comboField = w().Combo1().comboBox()->lineEdit();
     for (bool inCombo : {false, true}) {
         if (inCombo)
-            control<TabPanel>("TabPanel1").SetValue(1);
-        QWidget* target = inCombo ? control<ComboBox>("Combo1").widget() : field;
+            w().TabPanel1().SetValue(1);
+        QWidget* target = inCombo ? w().Combo1().widget() : field;
         QLineEdit* edit = inCombo ? comboField : field;
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.item) + (inCombo ? " in Combo1" : " in EditField1"));
+            SCOPED_TRACE(c.item->Name().toStdString() + (inCombo ? " in Combo1" : " in EditField1"));
             focus(target);
             edit->setText(QStringLiteral("hello world"));
             edit->setSelection(0, 5);
             QApplication::clipboard()->setText(QString::fromLatin1(c.clipboardBefore));
-            h.window().MenuBar()->Lookup(QString::fromLatin1(c.item))->Trigger();
+            c.item->Trigger();
             EXPECT_EQ(edit->text(), QString::fromLatin1(c.text));
             EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.clipboardAfter));
         }
@@ -839,42 +808,43 @@ TEST_F(Handlers, EditCommandsActOnTheFocusedTextField) {
     focus(field);
     field->setText(QStringLiteral("hello"));
     field->selectAll();
-    h.window().EditCut()->Trigger();
+    w().EditCut()->Trigger();
     ASSERT_EQ(field->text(), QString());
-    h.window().EditUndo()->Trigger();
+    w().EditUndo()->Trigger();
     EXPECT_EQ(field->text(), QStringLiteral("hello"));
 }
 
 TEST_F(Handlers, EditCommandsLeaveFieldsAloneWhenTheyCannotAct) {
-    activate();
-    EditField& shown = control<EditField>("EditField2"); // read-only
+    ASSERT_TRUE(h.activate());
+    EditField& shown = w().EditField2(); // read-only
     shown.SetText(QStringLiteral("1.0.0.0,1.0.0.255"));
-    EditField& typed = control<EditField>("EditField1");
+    EditField& typed = w().EditField1();
     typed.SetText(QStringLiteral("abc"));
-    const char* items[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+    const std::shared_ptr<MenuItem> items[] = {w().EditUndo(), w().EditCut(), w().EditCopy(), w().EditPaste(),
+                                               w().EditClear()};
 
     // No text field has the focus.
-    focus(control<PushButton>("PushButton1").widget());
-    for (const char* item : items) {
-        SCOPED_TRACE(item);
+    focus(w().PushButton1().widget());
+    for (const auto& item : items) {
+        SCOPED_TRACE(item->Name().toStdString());
         QApplication::clipboard()->setText(QStringLiteral("clip"));
-        h.window().MenuBar()->Lookup(QString::fromLatin1(item))->Trigger();
+        item->Trigger();
         EXPECT_EQ(typed.Text(), QStringLiteral("abc"));
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("clip"));
     }
 
     // A read-only field takes no change, with or without a selection; copying still works.
     for (bool selected : {false, true}) {
-        for (const char* item : items) {
-            SCOPED_TRACE(std::string(item) + (selected ? " with a selection" : ""));
+        for (const auto& item : items) {
+            SCOPED_TRACE(item->Name().toStdString() + (selected ? " with a selection" : ""));
             focus(shown.widget());
             shown.lineEdit()->setCursorPosition(0);
             if (selected)
                 shown.lineEdit()->setSelection(0, 7);
             QApplication::clipboard()->setText(QStringLiteral("clip"));
-            h.window().MenuBar()->Lookup(QString::fromLatin1(item))->Trigger();
+            item->Trigger();
             EXPECT_EQ(shown.Text(), QStringLiteral("1.0.0.0,1.0.0.255"));
-            const bool copies = selected && item == std::string("EditCopy");
+            const bool copies = selected && item == w().EditCopy();
             EXPECT_EQ(QApplication::clipboard()->text(), copies ? QStringLiteral("1.0.0.0") : QStringLiteral("clip"));
         }
     }
@@ -882,7 +852,7 @@ TEST_F(Handlers, EditCommandsLeaveFieldsAloneWhenTheyCannotAct) {
     // Clear with nothing selected removes nothing.
     focus(typed.widget());
     typed.lineEdit()->setCursorPosition(0);
-    h.window().EditClear()->Trigger();
+    w().EditClear()->Trigger();
     EXPECT_EQ(typed.Text(), QStringLiteral("abc"));
 }
 

@@ -8,7 +8,7 @@
 #include "lookup/CsvRecord.h"
 #include "lookup/GeoIP.h"
 #include "support/AppHarness.h"
-#include "support/QtPrinters.h"
+#include "support/TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,18 +77,12 @@ Rows rowsOf(SQLiteDatabase& db) {
     return rows;
 }
 
-QString scalar(SQLiteDatabase& db, const QString& sql, const QStringList& values = {}) {
-    auto rs = db.SQLSelect(sql, values);
-    EXPECT_FALSE(db.Error()) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
-    return rs->IdxField(1).StringValue();
-}
-
 bool hasCountryIndex(SQLiteDatabase& db) {
     return scalar(db, QStringLiteral("select count(*) from sqlite_master where type='index' and name='country'")) ==
            u"1";
 }
 
-PushButton& updateButton(AppHarness& h) { return h.window().control<PushButton>("PushButton3"); }
+PushButton& updateButton(AppHarness& h) { return h.window().PushButton3(); }
 
 // Chooses the path in the open-file dialog and pushes Update DB as the user does. Gives the
 // messages shown after the update note.
@@ -485,8 +479,8 @@ TEST(Import, AnEarlierFailedLookupDoesNotStopTheImport) {
         sqlite3* writer = nullptr;
         sqlite3_open(h.databasePath().toUtf8().constData(), &writer);
         ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        h.window().control<EditField>("EditField1").SetText(QStringLiteral("1.0.0.1"));
-        h.window().control<PushButton>("PushButton1").Push();
+        h.window().EditField1().SetText(QStringLiteral("1.0.0.1"));
+        h.window().PushButton1().Push();
         sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(writer);
     }
@@ -586,7 +580,7 @@ TEST(Import, AnExceptionInTheMiddleOfTheImportLeavesNoRows) {
     QTimer::singleShot(0, [] {
         App()->countryIPdb->SQLExecute(QStringLiteral(
             "CREATE TRIGGER t BEFORE INSERT ON ips WHEN NEW.id = 3 BEGIN SELECT RAISE(ABORT, 'boom'); END"));
-        Window1()->control<PushButton>("PushButton3").Push();
+        Window1()->PushButton3().Push();
     });
     EXPECT_EQ(runTallowmere(), 1);
     EXPECT_EQ(dialogs->messages.mid(1),

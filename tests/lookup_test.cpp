@@ -9,15 +9,12 @@
 #include "framework/Text.h"
 #include "lookup/GeoIP.h"
 #include "support/AppHarness.h"
+#include "support/TestHelpers.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QTableView>
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <ostream>
-
-void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -28,52 +25,29 @@ protected:
     void SetUp() override { h.start(); }
 
     ui::Window1& w() { return h.window(); }
-    EditField& edit(const char* name) { return w().control<EditField>(QString::fromLatin1(name)); }
-    StaticText& label(const char* name) { return w().control<StaticText>(QString::fromLatin1(name)); }
-    Listbox& list(const char* name) { return w().control<Listbox>(QString::fromLatin1(name)); }
-    ComboBox& combo() { return w().control<ComboBox>(QStringLiteral("Combo1")); }
-    void push(const char* name) { w().control<PushButton>(QString::fromLatin1(name)).Push(); }
 
     void sql(const QString& statement) {
         h.db().SQLExecute(statement);
         ASSERT_FALSE(h.db().Error()) << h.db().ErrorMessage().toStdString();
     }
 
-    // Every row as its cells joined by '|', top to bottom.
-    static QStringList rows(const Listbox& lb) {
-        QStringList out;
-        for (int r = 0; r < lb.ListCount(); ++r) {
-            QStringList cells;
-            for (int c = 0; c < lb.ColumnCount(); ++c)
-                cells << lb.Cell(r, c);
-            out << cells.join(u'|');
-        }
-        return out;
-    }
-
     // The result texts of the single lookup: EditField2, StaticText4, StaticText5, StaticText6.
     QStringList resultTexts() {
-        return {edit("EditField2").Text(), label("StaticText4").Text(), label("StaticText5").Text(),
-                label("StaticText6").Text()};
+        return {w().EditField2().Text(), w().StaticText4().Text(), w().StaticText5().Text(), w().StaticText6().Text()};
     }
 
     void lookupIp(const QString& address) {
-        edit("EditField1").SetText(address);
-        push("PushButton1");
+        w().EditField1().SetText(address);
+        w().PushButton1().Push();
     }
     void lookupRange(const QString& begin, const QString& end) {
-        edit("EditField3").SetText(begin);
-        edit("EditField4").SetText(end);
-        push("PushButton2");
+        w().EditField3().SetText(begin);
+        w().EditField4().SetText(end);
+        w().PushButton2().Push();
     }
     void lookupCountry(const QString& name) {
-        combo().SetText(name);
-        push("PushButton4");
-    }
-
-    static bool isQueryTime(const QString& text) {
-        static const QRegularExpression pattern(QStringLiteral("^Query time: \\d+(\\.\\d{1,4})? secs$"));
-        return pattern.match(text).hasMatch();
+        w().Combo1().SetText(name);
+        w().PushButton4().Push();
     }
 
     AppHarness h;
@@ -111,8 +85,8 @@ TEST_F(SingleLookup, FindsTheBlockHoldingTheAddress) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
         lookupIp(QString::fromLatin1(c.address));
-        EXPECT_EQ(list("ListBox1").ListCount(), 1);
-        EXPECT_EQ(label("StaticText4").Text(), QString::fromLatin1(c.block));
+        EXPECT_EQ(w().ListBox1().ListCount(), 1);
+        EXPECT_EQ(w().StaticText4().Text(), QString::fromLatin1(c.block));
     }
     EXPECT_EQ(h.dialogs->messages, QStringList());
 }
@@ -150,46 +124,46 @@ TEST_F(SingleLookup, AnAddressInNoBlockEmptiesTheListAndKeepsTheLastFoundTexts) 
     for (const char* address : {"1.0.4.0", "1.2.3.255", "0.0.0.0", "9.255.255.255", "abc"}) {
         SCOPED_TRACE(address);
         lookupIp(QString::fromLatin1(address));
-        EXPECT_EQ(list("ListBox1").ListCount(), 0);
-        EXPECT_EQ(list("ListBox1").EmptyText(), notInDatabase);
-        EXPECT_EQ(edit("EditField2").Text(), QString());
-        EXPECT_EQ(label("StaticText4").Text(), found[1]);
-        EXPECT_EQ(label("StaticText5").Text(), found[2]);
-        EXPECT_EQ(label("StaticText6").Text(), found[3]);
+        EXPECT_EQ(w().ListBox1().ListCount(), 0);
+        EXPECT_EQ(w().ListBox1().EmptyText(), notInDatabase);
+        EXPECT_EQ(w().EditField2().Text(), QString());
+        EXPECT_EQ(w().StaticText4().Text(), found[1]);
+        EXPECT_EQ(w().StaticText5().Text(), found[2]);
+        EXPECT_EQ(w().StaticText6().Text(), found[3]);
     }
     // A later hit fills the list again, without the empty text.
     lookupIp("1.0.0.9");
-    EXPECT_EQ(list("ListBox1").ListCount(), 1);
-    EXPECT_EQ(list("ListBox1").EmptyText(), QString());
+    EXPECT_EQ(w().ListBox1().ListCount(), 1);
+    EXPECT_EQ(w().ListBox1().EmptyText(), QString());
 }
 
 TEST_F(SingleLookup, OverlappingBlocksListBothAndShowTheFirst) {
     sql("insert into ips(bi,bn,c,cc,ei,en,id) values('1.0.0.0',16777216,'Overlap','OV','1.0.0.127',16777343,6)");
     lookupIp("1.0.0.5");
-    const Listbox& lb = list("ListBox1");
+    const Listbox& lb = w().ListBox1();
     ASSERT_EQ(lb.ListCount(), 2);
     QStringList countries = {lb.Cell(0, 2), lb.Cell(1, 2)};
     countries.sort();
     EXPECT_EQ(countries, QStringList({"Australia", "Overlap"}));
-    EXPECT_EQ(label("StaticText6").Text(), lb.Cell(0, 2) + " (" + lb.Cell(0, 3) + ")");
-    EXPECT_EQ(label("StaticText4").Text(), lb.Cell(0, 0) + " to " + lb.Cell(0, 4));
+    EXPECT_EQ(w().StaticText6().Text(), lb.Cell(0, 2) + " (" + lb.Cell(0, 3) + ")");
+    EXPECT_EQ(w().StaticText4().Text(), lb.Cell(0, 0) + " to " + lb.Cell(0, 4));
 }
 
 TEST_F(SingleLookup, AFailedQueryShowsTheEngineMessageOnceAndChangesNothing) {
     lookupIp("1.0.1.1");
-    const QStringList before = rows(list("ListBox1"));
+    const QStringList before = rows(w().ListBox1());
     const QStringList texts = resultTexts();
     sql("ALTER TABLE ips RENAME TO gone");
     lookupIp("1.0.0.1");
     EXPECT_EQ(h.dialogs->messages, QStringList({"no such table: ips"}));
-    EXPECT_EQ(rows(list("ListBox1")), before);
-    EXPECT_EQ(label("StaticText4").Text(), texts[1]);
-    EXPECT_EQ(label("StaticText5").Text(), texts[2]);
-    EXPECT_EQ(label("StaticText6").Text(), texts[3]);
+    EXPECT_EQ(rows(w().ListBox1()), before);
+    EXPECT_EQ(w().StaticText4().Text(), texts[1]);
+    EXPECT_EQ(w().StaticText5().Text(), texts[2]);
+    EXPECT_EQ(w().StaticText6().Text(), texts[3]);
 }
 
 TEST_F(SingleLookup, AnAllEmptyRowGivesOnlyTheSeparators) {
-    Listbox& lb = list("ListBox1");
+    Listbox& lb = w().ListBox1();
     lb.DeleteAllRows();
     lb.AddRow(QString());
     for (int c = 1; c < 7; ++c)
@@ -220,12 +194,12 @@ protected:
     }
 
     void expectRange(const QString& begin, const QString& end, const QStringList& expected) {
-        label("qtime").SetText("stale");
+        w().qtime().SetText("stale");
         lookupRange(begin, end);
-        EXPECT_EQ(rows(list("ListBox3")), expected);
-        EXPECT_EQ(list("ListBox3").ListCount(), expected.size());
-        EXPECT_EQ(list("ListBox3").EmptyText(), expected.isEmpty() ? notInDatabase : QString());
-        EXPECT_TRUE(isQueryTime(label("qtime").Text())) << label("qtime").Text().toStdString();
+        EXPECT_EQ(rows(w().ListBox3()), expected);
+        EXPECT_EQ(w().ListBox3().ListCount(), expected.size());
+        EXPECT_EQ(w().ListBox3().EmptyText(), expected.isEmpty() ? notInDatabase : QString());
+        EXPECT_TRUE(isQueryTime(w().qtime().Text())) << w().qtime().Text().toStdString();
     }
 };
 
@@ -308,9 +282,9 @@ TEST_F(RangeLookup, AnAddressThatIsNoFiniteNumberLiesInNoBlock) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address.left(40).toStdString());
         lookupIp(c.address);
-        EXPECT_EQ(list("ListBox1").ListCount(), 0);
-        EXPECT_EQ(list("ListBox1").EmptyText(), notInDatabase);
-        EXPECT_EQ(label("StaticText4").Text(), found[1]);
+        EXPECT_EQ(w().ListBox1().ListCount(), 0);
+        EXPECT_EQ(w().ListBox1().EmptyText(), notInDatabase);
+        EXPECT_EQ(w().StaticText4().Text(), found[1]);
         expectRange(c.address, "1.0.10.7", c.asBegin);
         expectRange("1.0.10.7", c.address, c.asEnd);
     }
@@ -337,16 +311,16 @@ TEST_F(RangeLookup, AFailedCountQueryShowsOneMessageAndKeepsListAndTime) {
         SCOPED_TRACE(c.name);
         h.dialogs->messages.clear();
         lookupRange("1.0.0.0", "1.0.1.0");
-        const QStringList before = rows(list("ListBox3"));
+        const QStringList before = rows(w().ListBox3());
         ASSERT_EQ(before, QStringList({"Australia|1", "China|1"}));
-        label("qtime").SetText("Query time: 12.5 secs");
+        w().qtime().SetText("Query time: 12.5 secs");
         for (const QString& statement : c.breakTable)
             sql(statement);
 
         lookupRange("1.0.0.0", "1.0.5.0");
         EXPECT_EQ(h.dialogs->messages, QStringList({QString::fromLatin1(c.message)}));
-        EXPECT_EQ(rows(list("ListBox3")), before);
-        EXPECT_EQ(label("qtime").Text(), "Query time: 12.5 secs");
+        EXPECT_EQ(rows(w().ListBox3()), before);
+        EXPECT_EQ(w().qtime().Text(), "Query time: 12.5 secs");
         for (const QString& statement : c.mendTable)
             sql(statement);
     }
@@ -393,16 +367,16 @@ TEST_F(CountryLookup, ListsTheBlocksOfExactlyThatName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        label("qtime1").SetText("stale");
+        w().qtime1().SetText("stale");
         lookupCountry(c.name);
-        QStringList found = rows(list("ListBox4"));
+        QStringList found = rows(w().ListBox4());
         QStringList expected = c.rows;
         found.sort();
         expected.sort();
         EXPECT_EQ(found, expected);
-        EXPECT_EQ(edit("EditField6").Text(), Str(list("ListBox4").ListCount()));
-        EXPECT_EQ(list("ListBox4").EmptyText(), c.rows.isEmpty() ? notInDatabase : QString());
-        EXPECT_TRUE(isQueryTime(label("qtime1").Text())) << label("qtime1").Text().toStdString();
+        EXPECT_EQ(w().EditField6().Text(), Str(w().ListBox4().ListCount()));
+        EXPECT_EQ(w().ListBox4().EmptyText(), c.rows.isEmpty() ? notInDatabase : QString());
+        EXPECT_TRUE(isQueryTime(w().qtime1().Text())) << w().qtime1().Text().toStdString();
     }
     EXPECT_EQ(h.dialogs->messages, QStringList());
     auto count = h.db().SQLSelect("select count(*) from ips");
@@ -412,41 +386,41 @@ TEST_F(CountryLookup, ListsTheBlocksOfExactlyThatName) {
 TEST_F(CountryLookup, ALookupReplacesTheLastOne) {
     lookupCountry("Australia");
     lookupCountry("australia");
-    EXPECT_EQ(rows(list("ListBox4")), QStringList({"4.0.0.0|4.0.0.255"}));
-    EXPECT_EQ(edit("EditField6").Text(), "1");
+    EXPECT_EQ(rows(w().ListBox4()), QStringList({"4.0.0.0|4.0.0.255"}));
+    EXPECT_EQ(w().EditField6().Text(), "1");
     lookupCountry("Nowhere");
-    EXPECT_EQ(list("ListBox4").ListCount(), 0);
-    EXPECT_EQ(edit("EditField6").Text(), "0");
+    EXPECT_EQ(w().ListBox4().ListCount(), 0);
+    EXPECT_EQ(w().EditField6().Text(), "0");
     lookupCountry("");
-    EXPECT_EQ(list("ListBox4").ListCount(), 2);
-    EXPECT_EQ(list("ListBox4").EmptyText(), QString());
-    EXPECT_EQ(edit("EditField6").Text(), "2");
+    EXPECT_EQ(w().ListBox4().ListCount(), 2);
+    EXPECT_EQ(w().ListBox4().EmptyText(), QString());
+    EXPECT_EQ(w().EditField6().Text(), "2");
 }
 
 TEST_F(CountryLookup, ASortedListIsSortedAgainAfterARefill) {
     lookupCountry("");
-    list("ListBox4").ClickHeading(0);
+    w().ListBox4().ClickHeading(0);
     lookupCountry("Australia");
     // Addresses sort by their number, not as text or decimals: 1.9 < 1.10 < 9 < 10 < 200.1.
     const QStringList ascending = {"1.9.0.0|1.9.0.255", "1.10.0.0|1.10.0.255", "9.0.0.0|9.0.0.255",
                                    "10.0.0.0|10.0.0.255", "200.1.0.0|200.1.0.255"};
-    EXPECT_EQ(rows(list("ListBox4")), ascending);
-    list("ListBox4").ClickHeading(0);
+    EXPECT_EQ(rows(w().ListBox4()), ascending);
+    w().ListBox4().ClickHeading(0);
     lookupCountry("Australia");
     QStringList descending = ascending;
     std::reverse(descending.begin(), descending.end());
-    EXPECT_EQ(rows(list("ListBox4")), descending);
+    EXPECT_EQ(rows(w().ListBox4()), descending);
 }
 
 TEST_F(CountryLookup, AFailedQueryShowsTheEngineMessageOnceAndChangesNothing) {
     lookupCountry("australia");
-    label("qtime1").SetText("Query time: 12.5 secs");
+    w().qtime1().SetText("Query time: 12.5 secs");
     sql("ALTER TABLE ips RENAME TO gone");
     lookupCountry("Australia");
     EXPECT_EQ(h.dialogs->messages, QStringList({"no such table: ips"}));
-    EXPECT_EQ(rows(list("ListBox4")), QStringList({"4.0.0.0|4.0.0.255"}));
-    EXPECT_EQ(edit("EditField6").Text(), "1");
-    EXPECT_EQ(label("qtime1").Text(), "Query time: 12.5 secs");
+    EXPECT_EQ(rows(w().ListBox4()), QStringList({"4.0.0.0|4.0.0.255"}));
+    EXPECT_EQ(w().EditField6().Text(), "1");
+    EXPECT_EQ(w().qtime1().Text(), "Query time: 12.5 secs");
 }
 
 // ---- Fills and sorting ----
@@ -454,7 +428,7 @@ TEST_F(CountryLookup, AFailedQueryShowsTheEngineMessageOnceAndChangesNothing) {
 using Fill = Lookup;
 
 TEST_F(Fill, ListBoxTakesEveryFieldAndAnEmptySetLeavesNothing) {
-    Listbox& lb = list("ListBox1"); // declares 5 columns
+    Listbox& lb = w().ListBox1(); // declares 5 columns
     RecordSet seven(7, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n"});
     GeoIP::PopulateListBox(lb, seven);
     ASSERT_EQ(lb.ListCount(), 2);
@@ -472,28 +446,22 @@ TEST_F(Fill, ListBoxTakesEveryFieldAndAnEmptySetLeavesNothing) {
 }
 
 TEST_F(Fill, TheViewShowsWhatTheListHolds) {
-    Listbox& lb = list("ListBox4");
+    Listbox& lb = w().ListBox4();
     const QAbstractItemModel& shown = *lb.view()->model();
-    auto viewRows = [&] {
-        QStringList out;
-        for (int r = 0; r < shown.rowCount(); ++r)
-            out << shown.index(r, 0).data().toString() + u'|' + shown.index(r, 1).data().toString();
-        return out;
-    };
     RecordSet three(2, {"9.0.0.0", "9.0.0.255", "10.0.0.0", "10.0.0.255", "2.0.0.0", "2.0.0.255"});
     GeoIP::PopulateListBox(lb, three);
     QCoreApplication::processEvents();
-    EXPECT_EQ(viewRows(), rows(lb));
-    EXPECT_EQ(viewRows().size(), 3);
+    EXPECT_EQ(shownRows(lb), rows(lb));
+    EXPECT_EQ(shownRows(lb).size(), 3);
 
     lb.ClickHeading(0);
-    EXPECT_EQ(viewRows(), QStringList({"2.0.0.0|2.0.0.255", "9.0.0.0|9.0.0.255", "10.0.0.0|10.0.0.255"}));
+    EXPECT_EQ(shownRows(lb), QStringList({"2.0.0.0|2.0.0.255", "9.0.0.0|9.0.0.255", "10.0.0.0|10.0.0.255"}));
 
     // A refill that is sorted before the view hears of its rows.
     RecordSet two(2, {"8.0.0.0", "8.0.0.255", "7.0.0.0", "7.0.0.255"});
     GeoIP::PopulateListBox(lb, two);
     QCoreApplication::processEvents();
-    EXPECT_EQ(viewRows(), QStringList({"7.0.0.0|7.0.0.255", "8.0.0.0|8.0.0.255"}));
+    EXPECT_EQ(shownRows(lb), QStringList({"7.0.0.0|7.0.0.255", "8.0.0.0|8.0.0.255"}));
 
     RecordSet none(2, {});
     GeoIP::PopulateListBox(lb, none);
@@ -504,16 +472,13 @@ TEST_F(Fill, TheViewShowsWhatTheListHolds) {
 TEST_F(Fill, ComboBoxTakesEveryFieldOfEveryRecordOnce) {
     for (int fill = 0; fill < 2; ++fill) {
         RecordSet pairs(2, {"a1", "a2", "b1", "b2"});
-        GeoIP::PopulateComboBox(combo(), pairs);
+        GeoIP::PopulateComboBox(w().Combo1(), pairs);
     }
-    QStringList entries;
-    for (int i = 0; i < combo().ListCount(); ++i)
-        entries << combo().List(i);
-    EXPECT_EQ(entries, QStringList({"a1", "a2", "b1", "b2"}));
+    EXPECT_EQ(entries(w().Combo1()), QStringList({"a1", "a2", "b1", "b2"}));
 }
 
 TEST_F(Fill, HeadingClicksSortByNumberAndReverse) {
-    Listbox& lb = list("ListBox3");
+    Listbox& lb = w().ListBox3();
     RecordSet counts(2, {"A", "9", "B", "10", "C", "100", "D", "2.5"});
     GeoIP::PopulateListBox(lb, counts);
     lb.ClickHeading(1);
@@ -531,7 +496,7 @@ TEST_F(Fill, SortingEqualValuesKeepsEveryRowInItsOrder) {
     } cases[] = {{"all equal", 1}, {"a mix", 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Listbox& lb = list("ListBox4");
+        Listbox& lb = w().ListBox4();
         std::vector<QString> cells;
         for (int i = 0; i < 1000; ++i) {
             cells.push_back(Str(i));

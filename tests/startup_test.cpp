@@ -1,13 +1,12 @@
 // Start-up and the end of the run: the database file's four outcomes, the whole program with
 // its event loop, and the quit paths.
 #include "support/AppHarness.h"
-#include "support/QtPrinters.h"
+#include "support/TestHelpers.h"
 
 #include "app/Startup.h"
 #include "framework/MenuItem.h"
 #include "framework/PushButton.h"
 #include "framework/StaticText.h"
-#include "ui/MenuBar1.h"
 
 #include <QFile>
 #include <QProcess>
@@ -46,8 +45,8 @@ QByteArray vendorCsv(int lines) {
     return csv;
 }
 
-QString versionShown(AppHarness& h) { return h.window().control<StaticText>("StaticText18").Text(); }
-bool updateEnabled(AppHarness& h) { return h.window().control<PushButton>("PushButton3").Enabled(); }
+QString versionShown(AppHarness& h) { return h.window().StaticText18().Text(); }
+bool updateEnabled(AppHarness& h) { return h.window().PushButton3().Enabled(); }
 
 TEST(StartupOutcomes, NewFileGetsItsTableAndOffersTheImport) {
     AppHarness h;
@@ -139,7 +138,7 @@ TEST_F(WholeProgram, ClosingTheMainWindowEndsWithStatusZeroAndAValidFile) {
 }
 
 TEST_F(WholeProgram, QuitMenuItemEndsWithStatusZero) {
-    const int status = runWith([] { MenuBar1()->Lookup("FileQuit")->Trigger(); });
+    const int status = runWith([] { Window1()->FileQuit()->Trigger(); });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(queryFile(databasePath(), "pragma integrity_check"), "ok");
 }
@@ -162,7 +161,7 @@ TEST_F(WholeProgram, ClosingTheWindowDuringAnImportKeepsEveryRow) {
     const int status = runWith([] {
         // Fires inside the import, when the window is repainted; the close waits for the import.
         QTimer::singleShot(0, [] { Window1()->Close(); });
-        Window1()->control<PushButton>("PushButton3").Push();
+        Window1()->PushButton3().Push();
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(queryFile(databasePath(), "select count(*) from ips"), QString::number(lines));
@@ -179,7 +178,7 @@ TEST_F(WholeProgram, FailedOpenEndsWithoutWaitingForTheUser) {
 
 TEST_F(WholeProgram, ExceptionInAHandlerIsCaughtAtTheBoundaryAndEndsTheRun) {
     const int status = runWith([] {
-        auto& button = Window1()->control<PushButton>("PushButton1");
+        auto& button = Window1()->PushButton1();
         button.InstallInstanceEventHandler("Action", ActionHandler([] { throw std::runtime_error("broken handler"); }));
         button.Push();
     });
@@ -203,7 +202,7 @@ TEST_F(WholeProgram, HangupOrTerminationDuringAnImportQuitsAfterItsCommit) {
                 raisedDuringImport = InsideHandler();
                 std::raise(signal);
             });
-            Window1()->control<PushButton>("PushButton3").Push();
+            Window1()->PushButton3().Push();
         });
         EXPECT_TRUE(raisedDuringImport);
         EXPECT_EQ(status, 0);

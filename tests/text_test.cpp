@@ -2,8 +2,8 @@
 #include "framework/Database.h"
 #include "framework/Files.h"
 #include "framework/Text.h"
-#include "support/QtPrinters.h"
 #include "support/TempDataFolder.h"
+#include "support/TestHelpers.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
 // The main window as laid out: one instance, every control with its class, place, text and flags.
 #include "support/AppHarness.h"
-#include "support/QtPrinters.h"
+#include "support/TestHelpers.h"
 
 #include "framework/Canvas.h"
 #include "framework/ComboBox.h"
@@ -27,7 +27,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QWindow>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -153,63 +152,8 @@ TEST_F(WindowTest, EveryControlHasItsClassPlaceTextAndTab) {
 
 // Each typed accessor reaches the control registered under its own name, of its own class.
 TEST_F(WindowTest, EveryAccessorFindsItsControl) {
-    ui::Window1& w = h.window();
-    const std::vector<std::pair<const char*, std::function<Control&()>>> accessors = {
-        {"GroupBox1", [&]() -> Control& { return w.GroupBox1(); }},
-        {"EditField1", [&]() -> Control& { return w.EditField1(); }},
-        {"PushButton1", [&]() -> Control& { return w.PushButton1(); }},
-        {"EditField2", [&]() -> Control& { return w.EditField2(); }},
-        {"StaticText1", [&]() -> Control& { return w.StaticText1(); }},
-        {"StaticText2", [&]() -> Control& { return w.StaticText2(); }},
-        {"StaticText3", [&]() -> Control& { return w.StaticText3(); }},
-        {"StaticText4", [&]() -> Control& { return w.StaticText4(); }},
-        {"StaticText5", [&]() -> Control& { return w.StaticText5(); }},
-        {"StaticText6", [&]() -> Control& { return w.StaticText6(); }},
-        {"StaticText7", [&]() -> Control& { return w.StaticText7(); }},
-        {"ListBox1", [&]() -> Control& { return w.ListBox1(); }},
-        {"PushButton3", [&]() -> Control& { return w.PushButton3(); }},
-        {"StaticText13", [&]() -> Control& { return w.StaticText13(); }},
-        {"TabPanel1", [&]() -> Control& { return w.TabPanel1(); }},
-        {"StaticText11", [&]() -> Control& { return w.StaticText11(); }},
-        {"ListBox3", [&]() -> Control& { return w.ListBox3(); }},
-        {"qtime", [&]() -> Control& { return w.qtime(); }},
-        {"PushButton2", [&]() -> Control& { return w.PushButton2(); }},
-        {"EditField4", [&]() -> Control& { return w.EditField4(); }},
-        {"StaticText9", [&]() -> Control& { return w.StaticText9(); }},
-        {"StaticText10", [&]() -> Control& { return w.StaticText10(); }},
-        {"EditField3", [&]() -> Control& { return w.EditField3(); }},
-        {"StaticText8", [&]() -> Control& { return w.StaticText8(); }},
-        {"StaticText12", [&]() -> Control& { return w.StaticText12(); }},
-        {"PushButton4", [&]() -> Control& { return w.PushButton4(); }},
-        {"EditField6", [&]() -> Control& { return w.EditField6(); }},
-        {"StaticText14", [&]() -> Control& { return w.StaticText14(); }},
-        {"Combo1", [&]() -> Control& { return w.Combo1(); }},
-        {"StaticText15", [&]() -> Control& { return w.StaticText15(); }},
-        {"StaticText16", [&]() -> Control& { return w.StaticText16(); }},
-        {"ListBox4", [&]() -> Control& { return w.ListBox4(); }},
-        {"qtime1", [&]() -> Control& { return w.qtime1(); }},
-        {"StaticText17", [&]() -> Control& { return w.StaticText17(); }},
-        {"StaticText18", [&]() -> Control& { return w.StaticText18(); }},
-    };
-    ASSERT_EQ(accessors.size(), w.controls().size());
-    for (const auto& [name, accessor] : accessors) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(&accessor(), w.RuntimeWindowControlByName(name));
-    }
-
-    auto about = AboutWindow();
-    const std::vector<std::pair<const char*, std::function<Control&()>>> aboutAccessors = {
-        {"StatAppName", [&]() -> Control& { return about->StatAppName(); }},
-        {"StatAppVersion", [&]() -> Control& { return about->StatAppVersion(); }},
-        {"StatAppCopyright", [&]() -> Control& { return about->StatAppCopyright(); }},
-        {"Canvas1", [&]() -> Control& { return about->Canvas1(); }},
-        {"StaticText1", [&]() -> Control& { return about->StaticText1(); }},
-    };
-    ASSERT_EQ(aboutAccessors.size(), about->controls().size());
-    for (const auto& [name, accessor] : aboutAccessors) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(&accessor(), about->RuntimeWindowControlByName(name));
-    }
+    expectAccessorsFindTheirControls(h.window());
+    expectAccessorsFindTheirControls(*AboutWindow());
 }
 
 TEST_F(WindowTest, WindowIsFixedAtItsSizeAndTitled) {
@@ -225,23 +169,23 @@ TEST_F(WindowTest, WindowIsFixedAtItsSizeAndTitled) {
 
 TEST_F(WindowTest, FlagsAndStylesAsLaidOut) {
     ui::Window1& w = h.window();
-    EXPECT_TRUE(w.control<PushButton>("PushButton1").Default());
-    EXPECT_FALSE(w.control<PushButton>("PushButton2").Default());
-    EXPECT_TRUE(w.control<EditField>("EditField2").ReadOnly());
-    EXPECT_TRUE(w.control<EditField>("EditField6").ReadOnly());
-    EXPECT_FALSE(w.control<EditField>("EditField1").ReadOnly());
-    EXPECT_EQ(w.control<Listbox>("ListBox1").ColumnCount(), 5);
-    EXPECT_EQ(w.control<Listbox>("ListBox3").ColumnCount(), 2);
-    EXPECT_EQ(w.control<Listbox>("ListBox1").widget()->toolTip(), "for single IP lookup");
-    EXPECT_TRUE(w.control<StaticText>("StaticText13").label()->wordWrap());
-    EXPECT_TRUE(w.control<GroupBox>("GroupBox1").widget()->font().bold());
-    for (const char* to : {"StaticText10", "StaticText15"}) {
-        QLabel* label = w.control<StaticText>(to).label();
-        EXPECT_TRUE(label->font().bold()) << to;
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x38, 0x75, 0xD7)) << to;
+    EXPECT_TRUE(w.PushButton1().Default());
+    EXPECT_FALSE(w.PushButton2().Default());
+    EXPECT_TRUE(w.EditField2().ReadOnly());
+    EXPECT_TRUE(w.EditField6().ReadOnly());
+    EXPECT_FALSE(w.EditField1().ReadOnly());
+    EXPECT_EQ(w.ListBox1().ColumnCount(), 5);
+    EXPECT_EQ(w.ListBox3().ColumnCount(), 2);
+    EXPECT_EQ(w.ListBox1().widget()->toolTip(), "for single IP lookup");
+    EXPECT_TRUE(w.StaticText13().label()->wordWrap());
+    EXPECT_TRUE(w.GroupBox1().widget()->font().bold());
+    for (StaticText* to : {&w.StaticText10(), &w.StaticText15()}) {
+        QLabel* label = to->label();
+        EXPECT_TRUE(label->font().bold()) << qPrintable(to->Name());
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x38, 0x75, 0xD7)) << qPrintable(to->Name());
     }
-    EXPECT_EQ(w.control<TabPanel>("TabPanel1").Value(), 0);
-    EXPECT_EQ(w.control<StaticText>("StaticText18").label()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+    EXPECT_EQ(w.TabPanel1().Value(), 0);
+    EXPECT_EQ(w.StaticText18().label()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
 TEST_F(WindowTest, OnlySevenControlsHandleEvents) {
@@ -259,24 +203,24 @@ TEST_F(WindowTest, OnlySevenControlsHandleEvents) {
 TEST_F(WindowTest, ControlsShowOnlyOnTheirOwnTab) {
     ui::Window1& w = h.window();
     w.widget()->show();
-    auto shown = [&](const char* name) { return w.RuntimeWindowControlByName(name)->widget()->isVisible(); };
-    EXPECT_TRUE(shown("StaticText10"));
-    EXPECT_TRUE(shown("ListBox3"));
-    EXPECT_FALSE(shown("StaticText15"));
-    EXPECT_FALSE(shown("Combo1"));
-    EXPECT_TRUE(shown("GroupBox1"));
+    auto shown = [](const Control& c) { return c.widget()->isVisible(); };
+    EXPECT_TRUE(shown(w.StaticText10()));
+    EXPECT_TRUE(shown(w.ListBox3()));
+    EXPECT_FALSE(shown(w.StaticText15()));
+    EXPECT_FALSE(shown(w.Combo1()));
+    EXPECT_TRUE(shown(w.GroupBox1()));
 
-    w.control<TabPanel>("TabPanel1").SetValue(1);
-    EXPECT_FALSE(shown("StaticText10"));
-    EXPECT_FALSE(shown("ListBox3"));
-    EXPECT_TRUE(shown("StaticText15"));
-    EXPECT_TRUE(shown("Combo1"));
-    EXPECT_TRUE(shown("EditField1"));
+    w.TabPanel1().SetValue(1);
+    EXPECT_FALSE(shown(w.StaticText10()));
+    EXPECT_FALSE(shown(w.ListBox3()));
+    EXPECT_TRUE(shown(w.StaticText15()));
+    EXPECT_TRUE(shown(w.Combo1()));
+    EXPECT_TRUE(shown(w.EditField1()));
 }
 
 TEST_F(WindowTest, HiddenListLiesBeyondTheWindowYetKeepsEveryCell) {
     ui::Window1& w = h.window();
-    Listbox& list = w.control<Listbox>("ListBox1");
+    Listbox& list = w.ListBox1();
     EXPECT_GE(list.widget()->geometry().left(), w.content()->width());
     EXPECT_EQ(list.widget()->focusPolicy(), Qt::NoFocus);
     list.AddRow("");
@@ -291,18 +235,15 @@ TEST_F(WindowTest, HiddenListLiesBeyondTheWindowYetKeepsEveryCell) {
 TEST_F(WindowTest, ReturnInTheAddressFieldPressesLookupIp) {
     h.addBlocks({{"1.0.0.0", "1.0.0.255", "Australia", "AU"}});
     ui::Window1& w = h.window();
-    QLineEdit* edit = w.control<EditField>("EditField1").lineEdit();
+    QLineEdit* edit = w.EditField1().lineEdit();
     edit->setText("1.0.0.7");
     emit edit->returnPressed();
-    EXPECT_EQ(w.control<StaticText>("StaticText6").Text(), "Australia (AU)");
+    EXPECT_EQ(w.StaticText6().Text(), "Australia (AU)");
 }
 
 TEST_F(WindowTest, AClickWhereALabelOverlapsAFieldFocusesTheFieldAndTypingLandsThere) {
     ui::Window1& w = h.window();
-    QMainWindow* frame = w.widget();
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
+    ASSERT_TRUE(h.activate());
 
     // Every label that overlaps a field on the same tab, found from the layout itself; the click
     // goes to the middle of the overlap, through the window as the platform delivers it.
@@ -318,16 +259,15 @@ TEST_F(WindowTest, AClickWhereALabelOverlapsAFieldFocusesTheFieldAndTypingLandsT
                 continue;
             ++overlaps;
             SCOPED_TRACE((label->Name() + " over " + field->Name()).toStdString());
-            w.control<TabPanel>("TabPanel1").SetValue(std::max(0, field->TabPanelIndex() - 1));
+            w.TabPanel1().SetValue(std::max(0, field->TabPanelIndex() - 1));
             auto* text = dynamic_cast<EditField*>(field.get());
             QLineEdit* edit = text ? text->lineEdit() : qobject_cast<QComboBox*>(field->widget())->lineEdit();
             ASSERT_NE(edit, nullptr);
             const bool readOnly = edit->isReadOnly();
-            w.control<EditField>("EditField2").widget()->setFocus(Qt::OtherFocusReason);
+            w.EditField2().widget()->setFocus(Qt::OtherFocusReason);
             edit->clear();
 
-            const QPoint at = w.content()->mapTo(frame, overlap.center());
-            QTest::mouseClick(frame->windowHandle(), Qt::LeftButton, {}, at);
+            clickAt(w.content(), overlap.center());
             QWidget* focused = QApplication::focusWidget();
             EXPECT_TRUE(focused == edit || focused == field->widget())
                 << qPrintable(focused ? focused->objectName() : "none");
@@ -358,7 +298,7 @@ TEST_F(WindowTest, NoLabelTakesTheMouseInEitherWindow) {
 TEST_F(WindowTest, TheSortArrowLeavesEveryLetterOfANarrowHeadingClear) {
     ui::Window1& w = h.window();
     w.widget()->show();
-    Listbox& list = w.control<Listbox>("ListBox3");
+    Listbox& list = w.ListBox3();
     for (int i = 0; i < 40; ++i) // enough rows for the scroll bar, which narrows the columns
         list.AddRow(QString::number(i));
     QCoreApplication::processEvents();

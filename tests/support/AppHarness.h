@@ -6,6 +6,7 @@
 #include "support/TempDataFolder.h"
 
 #include "app/App.h"
+#include "ui/AboutWindow.h"
 #include "ui/Window1.h"
 
 #include <QString>
@@ -13,7 +14,7 @@
 
 class AppHarness {
 public:
-    // Starts in a fresh data folder; a database file may be put there first with prepare.
+    // Starts in a fresh data folder; a database file may be written there first (folder.write).
     AppHarness();
     ~AppHarness();
 
@@ -23,6 +24,9 @@ public:
     int stop();
 
     ui::Window1& window() { return *::Window1(); }
+    // Shows the main window and makes it the active one, so focus changes and keys reach it as
+    // they reach a person's window; false when it did not become active.
+    bool activate();
     SQLiteDatabase& db() { return *App()->countryIPdb; }
     QString databasePath() const { return folder.file(QStringLiteral("countryIPdb.rsd")); }
 
@@ -40,3 +44,9 @@ private:
     bool m_started = false;
     bool m_stopped = false;
 };
+
+// Every typed accessor of the window reaches the control registered under its own name, and
+// every control has one. The harness checks the main window at start, so a test that reaches
+// controls through the accessors still fails where a wrong accessor would mislead it.
+void expectAccessorsFindTheirControls(const ui::Window1& window);
+void expectAccessorsFindTheirControls(const ui::AboutWindow& about);
