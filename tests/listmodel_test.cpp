@@ -6,7 +6,7 @@
 #include "framework/TabPanel.h"
 #include "lookup/GeoIP.h"
 #include "support/AppHarness.h"
-#include "support/QtPrinters.h"
+#include "support/TestHelpers.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
