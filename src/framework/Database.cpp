@@ -4,45 +4,15 @@
 #include "framework/Text.h"
 
 #include <QStringDecoder>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <sqlite3.h>
 
 namespace {
-
-// Widens the bytes to UTF-16 characters one for one; false when they are not all plain ASCII.
-// Values are a dozen or so bytes, for which a loop of single characters costs several times the
-// work: the bytes go in blocks of eight, the last block overlapping the one before it.
-bool widenAscii(char16_t* to, const char* from, size_t size) {
-#if defined(__SSE2__)
-    if (size >= 8) {
-        const __m128i zero = _mm_setzero_si128();
-        int high = 0;
-        auto block = [&](size_t at) {
-            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(bytes, zero));
-            high |= _mm_movemask_epi8(bytes);
-        };
-        for (size_t at = 0; at + 8 < size; at += 8)
-            block(at);
-        block(size - 8);
-        return high == 0;
-    }
-#endif
-    unsigned char any = 0;
-    for (size_t k = 0; k < size; ++k) {
-        any |= static_cast<unsigned char>(from[k]);
-        to[k] = static_cast<unsigned char>(from[k]);
-    }
-    return any < 0x80;
-}
 
 // Appends a stored text. Most values (addresses, numbers, codes) are plain ASCII, which is
 // widened as it is; anything else goes through the decoder.
 void appendValue(TextBuffer& text, QStringDecoder& utf8, const char* value, qsizetype size) {
     char16_t* const out = text.room(size_t(size)); // UTF-8 never takes fewer bytes than UTF-16 takes units
-    if (widenAscii(out, value, size_t(size))) {
+    if (widenAscii(out, value, size)) {
         text.added(size_t(size));
         return;
     }

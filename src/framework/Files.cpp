@@ -230,11 +230,11 @@ bool TextInputStream::fill() {
 QString TextInputStream::decode(const char* bytes, qsizetype size) {
     // Decoded into the same text line after line: once the caller lets go of a line, the next
     // one reuses its memory.
-    if (isAscii(bytes, size)) {
-        // Both encodings agree on ASCII, the usual line: widened directly, cheaper than a decoder.
-        m_line.resize(size);
-        std::copy(bytes, bytes + size, reinterpret_cast<char16_t*>(m_line.data()));
-    } else if (m_encoding == Encoding::Utf8EachLine ? isUtf8(bytes, size) : m_encoding == Encoding::Utf8) {
+    // Both encodings agree on ASCII, the usual line: widened directly, cheaper than a decoder.
+    m_line.resize(size);
+    if (widenAscii(reinterpret_cast<char16_t*>(m_line.data()), bytes, size))
+        return m_line;
+    if (m_encoding == Encoding::Utf8EachLine ? isUtf8(bytes, size) : m_encoding == Encoding::Utf8) {
         // Not fromUtf8: it drops a U+FEFF that starts the line, and only the file's first one goes.
         QStringDecoder utf8(QStringConverter::Utf8,
                             QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);

@@ -6,6 +6,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 #include <string>
 
@@ -247,10 +250,30 @@ QString Format(double value, const QString& mask) {
     return QString::fromLatin1(out);
 }
 
-bool isAscii(const char* bytes, qsizetype size) {
+// Widens the bytes to UTF-16 characters one for one; false when they are not all plain ASCII.
+// Values are a dozen or so bytes, for which a loop of single characters costs several times the
+// work: the bytes go in blocks of eight, the last block overlapping the one before it.
+bool widenAscii(char16_t* to, const char* from, qsizetype size) {
+#if defined(__SSE2__)
+    if (size >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        int high = 0;
+        auto block = [&](qsizetype at) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + at));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_unpacklo_epi8(bytes, zero));
+            high |= _mm_movemask_epi8(bytes);
+        };
+        for (qsizetype at = 0; at + 8 < size; at += 8)
+            block(at);
+        block(size - 8);
+        return high == 0;
+    }
+#endif
     unsigned char any = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        any |= static_cast<unsigned char>(bytes[i]);
+    for (qsizetype k = 0; k < size; ++k) {
+        any |= static_cast<unsigned char>(from[k]);
+        to[k] = static_cast<unsigned char>(from[k]);
+    }
     return any < 0x80;
 }
 

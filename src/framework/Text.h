@@ -26,8 +26,9 @@ QString ReplaceAll(const QString& source, const QString& find, const QString& re
 // Format(0.0123, "######.####") gives "0.0123"; whole numbers show no decimal point.
 QString Format(double value, const QString& mask);
 
-// Whether the bytes are plain ASCII, which needs no decoding.
-bool isAscii(const char* bytes, qsizetype size);
+// Widens the bytes to UTF-16 characters one for one at to, which has room for size of them;
+// false when they are not all plain ASCII (what was written at to is then no text).
+bool widenAscii(char16_t* to, const char* bytes, qsizetype size);
 
 // The platform's line end.
 QString EndOfLine();
