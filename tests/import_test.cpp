@@ -99,6 +99,18 @@ QStringList importByButton(AppHarness& h, const QString& path) {
     return messages;
 }
 
+// A failed run keeps no row and no index and leaves the button for another try, with which the
+// same file imports whole.
+void expectNothingKeptAndAnotherTryImports(AppHarness& h, const QString& path, const char* rows) {
+    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "0");
+    EXPECT_FALSE(hasCountryIndex(h.db()));
+    EXPECT_TRUE(updateButton(h).Enabled());
+
+    EXPECT_EQ(importByButton(h, path), QStringList());
+    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), rows);
+    EXPECT_FALSE(updateButton(h).Enabled());
+}
+
 // The database file opened afresh, as at the next start.
 std::unique_ptr<SQLiteDatabase> reopen(const QString& path) {
     auto db = std::make_unique<SQLiteDatabase>();
@@ -529,14 +541,8 @@ TEST(Import, ACommitThatFailsUndoesTheRunAndKeepsTheButton) {
         Reader reader(h.databasePath()); // longer than the handle waits
         EXPECT_EQ(importByButton(h, path), QStringList{"database is locked"});
     }
-    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "0");
-    EXPECT_FALSE(hasCountryIndex(h.db()));
-    EXPECT_TRUE(updateButton(h).Enabled());
-
     // Once the reader is gone, the same file imports.
-    EXPECT_EQ(importByButton(h, path), QStringList());
-    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "50");
-    EXPECT_FALSE(updateButton(h).Enabled());
+    expectNothingKeptAndAnotherTryImports(h, path, "50");
 }
 
 TEST(Import, AFailedIndexIsReportedAndTheRowsStay) {
@@ -559,13 +565,7 @@ TEST(Import, AReadErrorInTheMiddleOfTheFileIsNamedAndUndoesTheRun) {
     const QStringList messages = importByButton(h, path);
     failingRead::armed = false;
     EXPECT_EQ(messages, QStringList{"The file \"" + path + "\" could not be read: Input/output error"});
-    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "0");
-    EXPECT_FALSE(hasCountryIndex(h.db()));
-    EXPECT_TRUE(updateButton(h).Enabled());
-
-    EXPECT_EQ(importByButton(h, path), QStringList());
-    EXPECT_EQ(scalar(h.db(), QStringLiteral("select count(*) from ips")), "3000");
-    EXPECT_FALSE(updateButton(h).Enabled());
+    expectNothingKeptAndAnotherTryImports(h, path, "3000");
 }
 
 TEST(Import, AnExceptionInTheMiddleOfTheImportLeavesNoRows) {

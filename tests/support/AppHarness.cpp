@@ -68,8 +68,23 @@ void AppHarness::addBlocks(const std::vector<Block>& blocks) {
     }
 }
 
+namespace {
+
+using Accessors = std::vector<std::pair<const char*, std::function<Control&()>>>;
+
+// Every accessor reaches the control registered under its own name, and every control has one.
+void expectEachFindsItsControl(const Window& window, const Accessors& accessors) {
+    ASSERT_EQ(accessors.size(), window.controls().size());
+    for (const auto& [name, accessor] : accessors) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(&accessor(), window.RuntimeWindowControlByName(name));
+    }
+}
+
+} // namespace
+
 void expectAccessorsFindTheirControls(const ui::Window1& window) {
-    const std::vector<std::pair<const char*, std::function<Control&()>>> accessors = {
+    const Accessors accessors = {
         {"GroupBox1", [&]() -> Control& { return window.GroupBox1(); }},
         {"EditField1", [&]() -> Control& { return window.EditField1(); }},
         {"PushButton1", [&]() -> Control& { return window.PushButton1(); }},
@@ -106,24 +121,16 @@ void expectAccessorsFindTheirControls(const ui::Window1& window) {
         {"StaticText17", [&]() -> Control& { return window.StaticText17(); }},
         {"StaticText18", [&]() -> Control& { return window.StaticText18(); }},
     };
-    ASSERT_EQ(accessors.size(), window.controls().size());
-    for (const auto& [name, accessor] : accessors) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(&accessor(), window.RuntimeWindowControlByName(name));
-    }
+    expectEachFindsItsControl(window, accessors);
 }
 
 void expectAccessorsFindTheirControls(const ui::AboutWindow& about) {
-    const std::vector<std::pair<const char*, std::function<Control&()>>> accessors = {
+    const Accessors accessors = {
         {"StatAppName", [&]() -> Control& { return about.StatAppName(); }},
         {"StatAppVersion", [&]() -> Control& { return about.StatAppVersion(); }},
         {"StatAppCopyright", [&]() -> Control& { return about.StatAppCopyright(); }},
         {"Canvas1", [&]() -> Control& { return about.Canvas1(); }},
         {"StaticText1", [&]() -> Control& { return about.StaticText1(); }},
     };
-    ASSERT_EQ(accessors.size(), about.controls().size());
-    for (const auto& [name, accessor] : accessors) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(&accessor(), about.RuntimeWindowControlByName(name));
-    }
+    expectEachFindsItsControl(about, accessors);
 }
