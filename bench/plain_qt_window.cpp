@@ -223,7 +223,7 @@ struct CloseDatabase {
 };
 
 // The engine's version, read from the database file in the data folder; empty when it is not
-// a database.
+// a database. The same queries as the program's start-up.
 QString databaseVersion(std::unique_ptr<sqlite3, CloseDatabase>& db) {
     const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                          QStringLiteral("/Tallowmere/countryIPdb.rsd");
@@ -234,6 +234,10 @@ QString databaseVersion(std::unique_ptr<sqlite3, CloseDatabase>& db) {
     if (opened != SQLITE_OK ||
         sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
         return {};
+    // Whether the file holds a table, and whether the table holds a row: an unfilled file is
+    // offered the import again.
+    sqlite3_exec(raw, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "select exists(select 1 from ips)", nullptr, nullptr, nullptr);
     QString version;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(raw, "select sqlite_version()", -1, &statement, nullptr) == SQLITE_OK &&

@@ -688,8 +688,8 @@ TEST(Quitting, ClosingTheMainWindowQuitsWithStatusZero) {
 }
 
 TEST(Quitting, QuitItemRequestsTheQuitWithStatusZero) {
-    enum class Way { Trigger, MenuAction, Keys };
-    for (Way way : {Way::Trigger, Way::MenuAction, Way::Keys}) {
+    enum class Way { Trigger, MenuAction, Keys, KeysInTheAboutWindow };
+    for (Way way : {Way::Trigger, Way::MenuAction, Way::Keys, Way::KeysInTheAboutWindow}) {
         SCOPED_TRACE(int(way));
         AppHarness run;
         run.start();
@@ -697,9 +697,16 @@ TEST(Quitting, QuitItemRequestsTheQuitWithStatusZero) {
             run.window().FileQuit()->Trigger();
         } else if (way == Way::MenuAction) {
             run.window().FileQuit()->action()->trigger();
-        } else {
+        } else if (way == Way::Keys) {
             ASSERT_TRUE(run.activate());
             QTest::keyClick(run.window().EditField1().widget(), Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            ASSERT_TRUE(run.activate());
+            run.window().HelpAbout()->Trigger();
+            QWidget* about = GetImplicitWindow(QStringLiteral("AboutWindow"))->widget();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+            ASSERT_FALSE(QuitRequested());
+            QTest::keyClick(about->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
         }
         EXPECT_TRUE(QuitRequested());
         EXPECT_EQ(run.stop(), 0);

@@ -11,14 +11,17 @@
 #include "support/TestHelpers.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QSet>
 #include <QStringEncoder>
 #include <QTimer>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -28,35 +31,49 @@
 #include <unistd.h>
 #include <vector>
 
-// A file whose reads fail from some offset on, as on a failing disk or a network mount that went
-// away: this program's own read stands in for the C library's, and fails for that one file.
-namespace failingRead {
-std::atomic<bool> armed{false};
-dev_t device;
-ino_t inode;
-off_t from;
+// One file failing from some offset on, as on a failing disk or a network mount that went away:
+// this program's own read and pwrite stand in for the C library's, and fail for that one file.
+struct FailingFile {
+    std::atomic<bool> armed{false};
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t from = 0;
 
-void arm(const QString& path, off_t offset) {
-    struct stat st {};
-    if (::stat(path.toLocal8Bit().constData(), &st) != 0)
-        qFatal("cannot stat %s", qPrintable(path));
-    device = st.st_dev;
-    inode = st.st_ino;
-    from = offset;
-    armed = true;
-}
-} // namespace failingRead
+    void arm(const QString& path, off_t offset) {
+        struct stat st {};
+        if (::stat(path.toLocal8Bit().constData(), &st) != 0)
+            qFatal("cannot stat %s", qPrintable(path));
+        device = st.st_dev;
+        inode = st.st_ino;
+        from = offset;
+        armed = true;
+    }
+    bool fails(int fd, off_t offset) const {
+        struct stat st {};
+        return armed.load() && offset >= from && ::fstat(fd, &st) == 0 && st.st_dev == device && st.st_ino == inode;
+    }
+};
+FailingFile failingRead;  // the vendor file's reads
+FailingFile failingWrite; // the database file's page writes
 
 extern "C" ssize_t read(int fd, void* buffer, size_t count) {
-    if (failingRead::armed.load()) {
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_dev == failingRead::device && st.st_ino == failingRead::inode &&
-            ::lseek(fd, 0, SEEK_CUR) >= failingRead::from) {
-            errno = EIO;
-            return -1;
-        }
+    if (failingRead.armed.load() && failingRead.fails(fd, ::lseek(fd, 0, SEEK_CUR))) {
+        errno = EIO;
+        return -1;
     }
     return ::syscall(SYS_read, fd, buffer, count);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buffer, size_t count, off_t offset) {
+    if (failingWrite.fails(fd, offset)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::syscall(SYS_pwrite64, fd, buffer, count, offset);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* buffer, size_t count, off64_t offset) {
+    return pwrite(fd, buffer, count, off_t(offset));
 }
 
 namespace {
@@ -132,6 +149,10 @@ QByteArray utf16WithMark(const QString& text, QStringConverter::Encoding encodin
     QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
     return encoder(text);
 }
+
+// Makes the import outgrow the engine's page cache within a few hundred rows: the engine then
+// wants the file to itself to write pages out before the commit, as with a real vendor file.
+void spillEarly(AppHarness& h) { h.db().SQLExecute(QStringLiteral("PRAGMA cache_size = 10")); }
 
 const QByteArray au = R"("1.0.0.0","1.0.0.255","16777216","16777471","AU","Australia")";
 const QStringList auRow{"1.0.0.0", "1.0.0.255", "16777216", "16777471", "AU", "Australia"};
@@ -367,20 +388,6 @@ TEST(Import, NumbersAreStoredAsTheEngineStoresTheirText) {
     EXPECT_EQ(scalar(h.db(), imported), scalar(h.db(), engine));
 }
 
-TEST(Import, AFailedInsertKeepsTheRowsBeforeItAndReadsNoFurther) {
-    AppHarness h;
-    h.start();
-    h.db().SQLExecute(
-        QStringLiteral("CREATE TRIGGER t BEFORE INSERT ON ips WHEN NEW.id = 3 BEGIN SELECT RAISE(ABORT, 'boom'); END"));
-    ASSERT_FALSE(h.db().Error()) << h.db().ErrorMessage().toStdString();
-    const QString path =
-        h.folder.write(QStringLiteral("blocks.csv"), au + "\n" + au + "\n" + au + "\n" + au + "\n" + au);
-    EXPECT_EQ(importByButton(h, path), QStringList{"boom"});
-    EXPECT_EQ(h.stop(), 0);
-    const auto db = reopen(h.databasePath());
-    EXPECT_EQ(rowsOf(*db), (Rows{QStringList{"1"} + auRow, QStringList{"2"} + auRow}));
-}
-
 TEST(Import, ASecondImportIntoAFilledTableAddsNothing) {
     AppHarness h;
     h.start();
@@ -482,6 +489,115 @@ QByteArray blocksCsv(int lines) {
     return csv;
 }
 
+// Another program writing: it holds the write lock from its construction until release().
+class Writer {
+public:
+    explicit Writer(const QString& path) {
+        sqlite3_open(path.toUtf8().constData(), &m_db);
+        if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << sqlite3_errmsg(m_db);
+    }
+    ~Writer() {
+        release();
+        sqlite3_close(m_db);
+    }
+    void release() {
+        if (sqlite3_get_autocommit(m_db) == 0)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+TEST(Import, AFailedInsertKeepsNothingAndLeavesTheButtonForAnotherTry) {
+    const struct {
+        const char* name;
+        QString message;
+        // Makes the inserts fail; the returned action mends the cause before the second try.
+        std::function<std::function<void()>(AppHarness&)> fail;
+    } cases[] = {
+        {"the disk fills", "database or disk is full",
+         [](AppHarness& h) {
+             // The file may not grow past the pages it has: as a full disk does, the engine
+             // then ends the transaction itself.
+             h.db().SQLExecute("PRAGMA max_page_count = " + scalar(h.db(), QStringLiteral("PRAGMA page_count")));
+             return [&h] { h.db().SQLExecute(QStringLiteral("PRAGMA max_page_count = 1073741823")); };
+         }},
+        {"another program holds the write lock", "database is locked",
+         [](AppHarness& h) {
+             h.db().setBusyTimeout(100);
+             auto writer = std::make_shared<Writer>(h.databasePath());
+             return [writer] { writer->release(); };
+         }},
+        {"a row is refused on line 3", "boom",
+         [](AppHarness& h) {
+             h.db().SQLExecute(QStringLiteral(
+                 "CREATE TRIGGER t BEFORE INSERT ON ips WHEN NEW.id = 3 BEGIN SELECT RAISE(ABORT, 'boom'); END"));
+             return [&h] { h.db().SQLExecute(QStringLiteral("DROP TRIGGER t")); };
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHarness h;
+        h.start();
+        const QString path = h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(3000));
+        const auto mend = c.fail(h);
+        EXPECT_EQ(importByButton(h, path), QStringList{c.message});
+        mend();
+        expectNothingKeptAndAnotherTryImports(h, path, "3000");
+        EXPECT_TRUE(hasCountryIndex(h.db()));
+    }
+}
+
+TEST(Import, AnIndexThatEndsTheTransactionKeepsNothing) {
+    // A disk error while the index is written: the engine rolls the whole transaction back, so
+    // the rows cannot be kept without their index either.
+    AppHarness h;
+    h.start();
+    // Country names long enough that the index takes many pages of its own.
+    QByteArray csv;
+    for (int i = 0; i < 3000; ++i)
+        csv += "\"1.0.0.0\",\"1.0.0.255\",\"16777216\",\"16777471\",\"XX\",\"" + QByteArray::number(i) +
+               QByteArray(60, 'n') + "\"\n";
+    const QString path = h.folder.write(QStringLiteral("blocks.csv"), csv);
+    // The pages the rows take, found by the same import into a copy of the empty database.
+    const QString scratch = h.folder.file(QStringLiteral("scratch.rsd"));
+    ASSERT_TRUE(QFile::copy(h.databasePath(), scratch));
+    int rowPages = 0, allPages = 0;
+    {
+        SQLiteDatabase db;
+        db.SetDatabaseFile(std::make_shared<FolderItem>(scratch));
+        ASSERT_TRUE(db.Connect());
+        TextInputStream stream(path);
+        DatabaseRecord record;
+        QString fields[6];
+        const char* names[] = {"bi", "ei", "bn", "en", "cc", "c"};
+        for (int id = 1; !stream.Eof(); ++id) {
+            splitCsvRecord(stream.ReadLine(), fields, 6);
+            record.Column(QStringLiteral("id"), Str(id));
+            for (int f = 0; f < 6; ++f)
+                record.Column(QString::fromLatin1(names[f]), fields[f]);
+            db.InsertRecord(QStringLiteral("ips"), record);
+        }
+        rowPages = scalar(db, QStringLiteral("PRAGMA page_count")).toInt();
+        db.SQLExecute(QStringLiteral("CREATE INDEX country ON ips ('c')"));
+        allPages = scalar(db, QStringLiteral("PRAGMA page_count")).toInt();
+        db.Rollback();
+    }
+    ASSERT_GT(allPages - rowPages, 20);
+    // The index's pages are written out before the commit when the cache is small.
+    spillEarly(h);
+    const int pageSize = scalar(h.db(), QStringLiteral("PRAGMA page_size")).toInt();
+    failingWrite.arm(h.databasePath(), off_t(rowPages + 5) * pageSize);
+    const QStringList messages = importByButton(h, path);
+    failingWrite.armed = false;
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(u"disk I/O error")) << messages[0].toStdString();
+    expectNothingKeptAndAnotherTryImports(h, path, "3000");
+    EXPECT_TRUE(hasCountryIndex(h.db()));
+}
+
 TEST(Import, AnEarlierFailedLookupDoesNotStopTheImport) {
     AppHarness h;
     h.start();
@@ -505,31 +621,80 @@ TEST(Import, AnEarlierFailedLookupDoesNotStopTheImport) {
     EXPECT_FALSE(updateButton(h).Enabled());
 }
 
-TEST(Import, TheCommitWaitsForABriefReader) {
+TEST(Import, AReaderThatLetsGoInTimeCostsOnlyTheWait) {
+    for (bool spills : {false, true}) {
+        SCOPED_TRACE(spills ? "while the rows are written" : "at the commit");
+        AppHarness h;
+        h.start();
+        if (spills)
+            spillEarly(h);
+        std::promise<void> reading;
+        std::atomic<bool> waitedFor{false};
+        std::thread other([&] {
+            Reader reader(h.databasePath());
+            reading.set_value();
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!reader.writerWaits() && std::chrono::steady_clock::now() < giveUp)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            waitedFor = reader.writerWaits();
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            reader.release();
+        });
+        reading.get_future().wait();
+        const int lines = spills ? 5000 : 50;
+        const QStringList messages = importByButton(h, h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(lines)));
+        other.join();
+        EXPECT_TRUE(waitedFor) << "the import met the reader";
+        EXPECT_EQ(messages, QStringList());
+        EXPECT_FALSE(updateButton(h).Enabled());
+        EXPECT_EQ(h.stop(), 0);
+        const auto db = reopen(h.databasePath());
+        EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) || ' ' || max(id) from ips")),
+                  QStringLiteral("%1 %1").arg(lines));
+        EXPECT_TRUE(hasCountryIndex(*db));
+    }
+}
+
+TEST(Import, AReaderThatHoldsOnEndsTheRunAfterOneWaitWithTheWindowPainted) {
     AppHarness h;
     h.start();
-    std::promise<void> reading;
-    std::atomic<bool> waitedFor{false};
-    std::thread other([&] {
-        Reader reader(h.databasePath());
-        reading.set_value();
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!reader.writerWaits() && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        waitedFor = reader.writerWaits();
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        reader.release();
-    });
-    reading.get_future().wait();
-    const QStringList messages = importByButton(h, h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(50)));
-    other.join();
-    EXPECT_TRUE(waitedFor) << "the commit met the reader";
-    EXPECT_EQ(messages, QStringList());
-    EXPECT_FALSE(updateButton(h).Enabled());
-    EXPECT_EQ(h.stop(), 0);
-    const auto db = reopen(h.databasePath());
-    EXPECT_EQ(scalar(*db, QStringLiteral("select count(*) || ' ' || max(id) from ips")), "50 50");
-    EXPECT_TRUE(hasCountryIndex(*db));
+    ASSERT_TRUE(h.activate());
+    constexpr int timeout = 300;
+    h.db().setBusyTimeout(timeout);
+    spillEarly(h);
+    const QString path = h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(20000));
+
+    // Paints of the main window while the import runs, asked for by a timer as a moving
+    // window or an uncovered one asks.
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    QWidget* content = h.window().widget()->centralWidget();
+    content->installEventFilter(&counter);
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, content, [content] { content->update(); });
+    repaint.start(20);
+
+    QStringList messages;
+    std::chrono::milliseconds took{};
+    {
+        Reader reader(h.databasePath()); // holds on until the run is over
+        const auto start = std::chrono::steady_clock::now();
+        messages = importByButton(h, path);
+        took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    }
+    repaint.stop();
+    content->removeEventFilter(&counter);
+    EXPECT_EQ(messages, QStringList{"database is locked"});
+    // One wait in all, not one per page the engine wanted to write out: far below the many
+    // timeouts that would take.
+    EXPECT_LT(took.count(), 10 * timeout);
+    EXPECT_GE(counter.paints, 3) << "painted during the wait";
+    expectNothingKeptAndAnotherTryImports(h, path, "20000");
 }
 
 TEST(Import, ACommitThatFailsUndoesTheRunAndKeepsTheButton) {
@@ -561,9 +726,9 @@ TEST(Import, AReadErrorInTheMiddleOfTheFileIsNamedAndUndoesTheRun) {
     AppHarness h;
     h.start();
     const QString path = h.folder.write(QStringLiteral("blocks.csv"), blocksCsv(3000)); // about 200 KB
-    failingRead::arm(path, 100000); // after the first chunks, so rows were inserted
+    failingRead.arm(path, 100000); // after the first chunks, so rows were inserted
     const QStringList messages = importByButton(h, path);
-    failingRead::armed = false;
+    failingRead.armed = false;
     EXPECT_EQ(messages, QStringList{"The file \"" + path + "\" could not be read: Input/output error"});
     expectNothingKeptAndAnotherTryImports(h, path, "3000");
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTimer>
+#include <chrono>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -61,16 +62,45 @@ TEST(StartupOutcomes, NewFileGetsItsTableAndOffersTheImport) {
     EXPECT_EQ(queryFile(h.databasePath(), "select count(*) from ips"), "0");
 }
 
-TEST(StartupOutcomes, ExistingFileOpensWithUpdateDisabled) {
-    AppHarness first;
-    first.start();
-    first.stop();
-    AppHarness second; // a new data folder: copy the file made by the first run
-    QFile::copy(first.databasePath(), second.databasePath());
-    second.start();
-    EXPECT_TRUE(second.dialogs->messages.isEmpty());
-    EXPECT_FALSE(updateEnabled(second));
-    EXPECT_EQ(versionShown(second), QString::fromLatin1(sqlite3_libversion()));
+TEST(StartupOutcomes, AnExistingFileOffersTheImportOnlyWhileItHoldsNoRows) {
+    // What an earlier run left: a run killed between making the file and its table leaves it
+    // empty; one killed during its import, or one that imported nothing, an empty table.
+    const struct {
+        const char* name;
+        int rowsBefore; // -1: a file of 0 bytes
+        bool offered;
+    } cases[] = {
+        {"a file of 0 bytes", -1, true},
+        {"an empty table", 0, true},
+        {"a filled table", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHarness first;
+        first.start();
+        if (c.rowsBefore > 0)
+            first.addBlocks({{"1.0.0.0", "1.0.0.255", "Australia", "AU"}, {"1.0.1.0", "1.0.1.255", "China", "CN"}});
+        first.stop();
+        AppHarness second; // a new data folder: the first run's file copied into it
+        if (c.rowsBefore < 0)
+            second.folder.write("countryIPdb.rsd", QByteArray());
+        else
+            QFile::copy(first.databasePath(), second.databasePath());
+        second.start();
+        EXPECT_TRUE(second.dialogs->messages.isEmpty());
+        EXPECT_EQ(updateEnabled(second), c.offered);
+        EXPECT_EQ(versionShown(second), QString::fromLatin1(sqlite3_libversion()));
+        if (!c.offered)
+            continue;
+        // The offer is the whole import.
+        second.dialogs->nextOpenFile(second.folder.write("vendor.csv", vendorCsv(500)));
+        second.window().PushButton3().Push();
+        EXPECT_EQ(second.dialogs->messages.size(), 1); // the update note alone
+        EXPECT_FALSE(updateEnabled(second));
+        EXPECT_EQ(second.stop(), 0);
+        EXPECT_EQ(queryFile(second.databasePath(), "select count(*) || ' ' || max(id) from ips"), "500 500");
+        EXPECT_EQ(queryFile(second.databasePath(), "select count(*) from sqlite_master where name = 'country'"), "1");
+    }
 }
 
 TEST(StartupOutcomes, FileWithoutTheTableOpensNormally) {
@@ -211,6 +241,33 @@ TEST_F(WholeProgram, HangupOrTerminationDuringAnImportQuitsAfterItsCommit) {
         EXPECT_EQ(queryFile(path, "select count(*) from ips"), QString::number(lines));
         EXPECT_EQ(queryFile(path, "select count(*) from sqlite_master where name = 'country'"), "1");
     }
+}
+
+TEST_F(WholeProgram, TerminationWhileAnImportWaitsForAnotherProgramEndsWithinTheWait) {
+    dialogs->nextOpenFile(folder.write("vendor.csv", vendorCsv(20000)));
+    constexpr int timeout = 500;
+    sqlite3* reader = nullptr;
+    bool raisedDuringImport = false;
+    const auto start = std::chrono::steady_clock::now();
+    const int status = runWith([&] {
+        App()->countryIPdb->setBusyTimeout(timeout);
+        // A small cache: the import soon needs the file to itself, which the reader keeps it from.
+        App()->countryIPdb->SQLExecute("PRAGMA cache_size = 10");
+        sqlite3_open(databasePath().toUtf8().constData(), &reader);
+        sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM ips;", nullptr, nullptr, nullptr);
+        QTimer::singleShot(0, [&] {
+            raisedDuringImport = InsideHandler();
+            std::raise(SIGTERM);
+        });
+        Window1()->PushButton3().Push();
+    });
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    sqlite3_close(reader); // ends its read transaction
+    EXPECT_TRUE(raisedDuringImport);
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(took.count(), 10 * timeout);
+    EXPECT_EQ(queryFile(databasePath(), "pragma integrity_check"), "ok");
+    EXPECT_EQ(queryFile(databasePath(), "select count(*) from ips"), "0");
 }
 
 // The toolkit ends the process with exit() from inside the event loop when the display connection

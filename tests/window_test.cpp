@@ -241,6 +241,61 @@ TEST_F(WindowTest, ReturnInTheAddressFieldPressesLookupIp) {
     EXPECT_EQ(w.StaticText6().Text(), "Australia (AU)");
 }
 
+// The control that holds the keyboard focus: the nearest control widget at or above it.
+QString focusedControl(const Window& w) {
+    for (QWidget* at = QApplication::focusWidget(); at; at = at->parentWidget())
+        for (const auto& c : w.controls())
+            if (c->widget() == at)
+                return c->Name();
+    return QStringLiteral("(none)");
+}
+
+TEST_F(WindowTest, TabWalksEveryControlOnceInLayoutOrderAndArrowsStayInTheList) {
+    ASSERT_TRUE(h.activate());
+    ui::Window1& w = h.window();
+    w.ListBox3().AddRow("Australia");
+    w.ListBox3().AddRow("China");
+    w.ListBox4().AddRow("1.0.0.0");
+    w.ListBox4().AddRow("1.0.1.0");
+    QCoreApplication::processEvents(); // the rows reach the views
+    // By TabIndex: the group's controls, the tab panel and what shows on its tab, then Update DB.
+    const QStringList common{"EditField1", "PushButton1", "EditField2", "TabPanel1"};
+    const struct {
+        int tab;
+        QStringList order;
+        const char* list;
+    } tabs[] = {
+        {0, common + QStringList{"ListBox3", "EditField3", "EditField4", "PushButton2", "PushButton3"}, "ListBox3"},
+        {1, common + QStringList{"EditField6", "Combo1", "PushButton4", "ListBox4", "PushButton3"}, "ListBox4"},
+    };
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        w.TabPanel1().SetValue(t.tab);
+        w.EditField1().widget()->setFocus(Qt::OtherFocusReason);
+        QStringList forward, back;
+        for (qsizetype i = 0; i < t.order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forward << focusedControl(w);
+        }
+        for (qsizetype i = 0; i < t.order.size(); ++i) {
+            back.prepend(focusedControl(w));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        // Once round: forward from EditField1 ends on it, and back again.
+        EXPECT_EQ(forward, t.order.mid(1) + QStringList{"EditField1"});
+        EXPECT_EQ(back, t.order.mid(1) + QStringList{"EditField1"});
+        EXPECT_EQ(focusedControl(w), "EditField1");
+
+        // In the list, the arrows move the current row and keep the focus.
+        auto& list = dynamic_cast<Listbox&>(*w.RuntimeWindowControlByName(QString::fromLatin1(t.list)));
+        list.widget()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(list.view()->currentIndex().row(), 1);
+        EXPECT_EQ(focusedControl(w), QString::fromLatin1(t.list));
+    }
+}
+
 TEST_F(WindowTest, AClickWhereALabelOverlapsAFieldFocusesTheFieldAndTypingLandsThere) {
     ui::Window1& w = h.window();
     ASSERT_TRUE(h.activate());

@@ -21,6 +21,10 @@ public:
 
 private:
     void CreateDatabaseFile();
+    // Creates the empty ips table and offers the import.
+    void CreateTable();
+    // A file that a run cut short left unfilled is offered the import again.
+    void OfferUnfilledDatabase();
 };
 
 } // namespace app

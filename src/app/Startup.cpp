@@ -40,7 +40,7 @@ void Main() {
         StartUpSteps();
         RuntimeRun();
     } catch (const std::exception& e) {
-        UnhandledException(RuntimeException(QStringLiteral("std::exception"), QString::fromUtf8(e.what())));
+        UnhandledException(RuntimeException(ExceptionClassName(e), QString::fromUtf8(e.what())));
     }
 }
 

@@ -1,9 +1,13 @@
 #include "framework/Database.h"
 
 #include "framework/InsertStatements.h"
+#include "framework/Runtime.h"
 #include "framework/Text.h"
 
+#include <QElapsedTimer>
 #include <QStringDecoder>
+#include <algorithm>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace {
@@ -122,7 +126,8 @@ bool SQLiteDatabase::open(int flags) {
     // Opening reads nothing yet: this query finds a file that is not a database, and makes a
     // new file exist on disk.
     if (result == SQLITE_OK) {
-        sqlite3_busy_timeout(raw, m_busyTimeout);
+        sqlite3_busy_handler(raw, &SQLiteDatabase::waitForLock, this);
+        m_waited = 0;
         result = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (result != SQLITE_OK) {
@@ -136,10 +141,39 @@ bool SQLiteDatabase::open(int flags) {
     return true;
 }
 
-void SQLiteDatabase::setBusyTimeout(int milliseconds) {
-    m_busyTimeout = milliseconds;
-    if (m_db)
-        sqlite3_busy_timeout(m_db.get(), milliseconds);
+void SQLiteDatabase::setBusyTimeout(int milliseconds) { m_busyTimeout = milliseconds; }
+
+int SQLiteDatabase::waitForLock(void* self, int attempts) {
+    auto& db = *static_cast<SQLiteDatabase*>(self);
+    const qint64 left = db.m_busyTimeout - db.m_waited;
+    if (left <= 0) {
+        // Where the engine only wanted to move pages out of memory it would carry on without
+        // the lock and ask again at every row, the cache growing: the operation fails instead.
+        db.m_waitGivenUp = true;
+        return 0;
+    }
+    // Short steps first: most locks are held for a moment.
+    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25};
+    const int step = attempts < int(std::size(steps)) ? steps[attempts] : 50;
+    QElapsedTimer waited;
+    waited.start();
+    BackgroundTaskWait(int(std::min<qint64>(step, left)));
+    db.m_waited += std::max<qint64>(waited.elapsed(), 1);
+    return 1;
+}
+
+void SQLiteDatabase::beginOperation() {
+    clearError();
+    m_waitGivenUp = false;
+    // The waits of a transaction share one budget, from its first insert to its commit.
+    if (!inTransaction())
+        m_waited = 0;
+}
+
+void SQLiteDatabase::reportLockGivenUp() {
+    if (m_waitGivenUp && !Error())
+        setError(SQLITE_BUSY, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)));
+    m_waitGivenUp = false;
 }
 
 void SQLiteDatabase::clearError() {
@@ -192,13 +226,14 @@ void SQLiteDatabase::execute(const char* sql) {
 }
 
 void SQLiteDatabase::SQLExecute(const QString& sql) {
-    clearError();
+    beginOperation();
     if (requireConnection())
         execute(sql.toUtf8().constData());
+    reportLockGivenUp();
 }
 
 std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const QStringList& values) {
-    clearError();
+    beginOperation();
     if (!requireConnection())
         return std::make_shared<RecordSet>();
     const QByteArray text = sql.toUtf8();
@@ -233,15 +268,17 @@ std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const Q
             ends.push_back(qsizetype(texts.size()));
         }
     }
-    if (result != SQLITE_DONE) {
+    if (result == SQLITE_DONE)
+        reportLockGivenUp();
+    else
         setEngineError(result);
+    if (Error())
         return std::make_shared<RecordSet>();
-    }
     return std::make_shared<RecordSet>(columns, std::move(texts), std::move(ends));
 }
 
 void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {
-    clearError();
+    beginOperation();
     if (!requireConnection())
         return;
     int result = m_inserts->prepare(m_db.get(), table, record.names());
@@ -253,26 +290,36 @@ void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& re
         execute("BEGIN");
         if (Error())
             return;
+        m_ownTransaction = true;
     }
     result = m_inserts->insert(record.values());
     if (result != SQLITE_DONE)
         setEngineError(result);
+    reportLockGivenUp();
 }
 
 void SQLiteDatabase::Commit() {
-    clearError();
-    if (requireConnection() && inTransaction())
+    beginOperation();
+    if (!requireConnection())
+        return;
+    // A transaction the engine already rolled back (a full disk, an I/O error) is not committed:
+    // the engine then says so, rather than the rows seeming kept.
+    if (inTransaction() || m_ownTransaction)
         execute("COMMIT");
+    reportLockGivenUp();
+    m_ownTransaction = inTransaction();
 }
 
 void SQLiteDatabase::Rollback() {
-    clearError();
+    beginOperation();
     if (requireConnection() && inTransaction())
         execute("ROLLBACK");
+    m_ownTransaction = inTransaction();
 }
 
 void SQLiteDatabase::Close() {
     clearError();
+    m_ownTransaction = false;
     if (!m_db)
         return;
     if (inTransaction())

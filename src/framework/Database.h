@@ -112,8 +112,10 @@ public:
     // keeps rows, so a run cut short leaves none of its own behind.
     void Close();
 
-    // How long a statement waits for another connection's lock before it fails with "database
-    // is locked"; applies at once and to later connections.
+    // How long the handle waits for other connections' locks before an operation fails with
+    // "database is locked": for one statement, or in all for a transaction from its first insert
+    // to its commit. The window stays painted while it waits. Applies at once and to later
+    // connections.
     void setBusyTimeout(int milliseconds);
 
     bool Error() const { return m_errorCode != 0; }
@@ -122,12 +124,17 @@ public:
 
 private:
     bool open(int flags);
+    // Starts an operation: clears the error, and outside a transaction the time waited for locks.
+    void beginOperation();
     void clearError();
     void setEngineError(int result);
     void setError(int code, const QString& message);
     bool inTransaction() const;
     void execute(const char* sql);
     bool requireConnection();
+    static int waitForLock(void* self, int attempts);
+    // An operation that ran while a lock wait gave up fails, also where the engine carried on.
+    void reportLockGivenUp();
 
     std::shared_ptr<FolderItem> m_file;
     SqliteHandle m_db;
@@ -138,4 +145,8 @@ private:
     QString m_errorMessage;
     // Long enough for a backup or a shell that reads the file for a moment.
     int m_busyTimeout = 5000;
+    qint64 m_waited = 0; // milliseconds waited for locks in this statement or transaction
+    bool m_waitGivenUp = false;
+    // InsertRecord opened the transaction that is open, or that the engine ended on its own.
+    bool m_ownTransaction = false;
 };

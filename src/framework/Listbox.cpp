@@ -92,6 +92,8 @@ QWidget* Listbox::createWidget(QWidget* parent) {
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the next control, as from every other control; the arrows move in the list.
+    v->setTabKeyNavigation(false);
     v->setShowGrid(false);
     v->setWordWrap(false);
     v->setCornerButtonEnabled(false);

@@ -25,6 +25,8 @@ QLineEdit* focusedLineEdit() {
 } // namespace
 
 MenuItem::MenuItem() : m_action(std::make_unique<QAction>()) {
+    // The menu bar is the application's: its keys work in every window, the About window too.
+    m_action->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(m_action.get(), &QAction::triggered, m_action.get(),
                      [this] { RuntimeDispatch([this] { Trigger(); }); });
 }

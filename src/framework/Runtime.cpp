@@ -8,11 +8,13 @@
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
 #include <sqlite3.h>
+#include <thread>
 #include <typeinfo>
 #include <unistd.h>
 #include <vector>
@@ -70,15 +72,6 @@ void watchSignals() {
     sigaction(SIGHUP, &action, nullptr);
 }
 
-// The exception's class as written in the source ("std::bad_alloc"), not the compiler's mangled name.
-QString className(const std::exception& e) {
-    const char* const mangled = typeid(e).name();
-    int status = 0;
-    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                               &std::free);
-    return QString::fromLatin1(status == 0 && readable ? readable.get() : mangled);
-}
-
 // Runs a handler; an exception reaches the application's UnhandledException event and, when
 // declined, the framework's own handling. Nothing unwinds into the toolkit.
 void runGuarded(const std::function<void()>& handler) {
@@ -90,7 +83,7 @@ void runGuarded(const std::function<void()>& handler) {
             if (!(app && app->Event_UnhandledException(e)))
                 UnhandledException(e);
         } catch (const std::exception& e) {
-            RuntimeException wrapped(className(e), QString::fromUtf8(e.what()));
+            RuntimeException wrapped(ExceptionClassName(e), QString::fromUtf8(e.what()));
             auto app = RuntimeAppObject();
             if (!(app && app->Event_UnhandledException(wrapped)))
                 UnhandledException(wrapped);
@@ -200,6 +193,21 @@ void UnhandledException(const RuntimeException& exception) {
     MsgBox(QStringLiteral("An exception of class %1 was not handled. The application must shut down.\n\n%2")
                .arg(exception.ClassName(), exception.Message()));
     Quit(1);
+}
+
+QString ExceptionClassName(const std::exception& exception) {
+    // Not the compiler's mangled name.
+    const char* const mangled = typeid(exception).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                               &std::free);
+    return QString::fromLatin1(status == 0 && readable ? readable.get() : mangled);
+}
+
+void BackgroundTaskWait(int milliseconds) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    state().sinceEvents.restart();
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void BackgroundTaskHook() {

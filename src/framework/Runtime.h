@@ -43,7 +43,12 @@ void RunAfterHandlers(std::function<void()> action);
 
 // The framework's handling of an exception nothing caught: a message, then the quit.
 void UnhandledException(const RuntimeException& exception);
+// The exception's class as written in the source ("std::bad_alloc"), for messages.
+QString ExceptionClassName(const std::exception& exception);
 
 // Called from long loops: lets windows repaint and timers run now and then, but delivers no
 // user input until the loop is over. Cheap enough to call once per cell.
 void BackgroundTaskHook();
+// Waits that long inside a long task (for another program's lock), the window painted as the
+// hook keeps it.
+void BackgroundTaskWait(int milliseconds);

@@ -18,6 +18,7 @@ void App::Event_Open() {
             Quit(0);
             return;
         }
+        OfferUnfilledDatabase();
     } else {
         CreateDatabaseFile();
     }
@@ -35,10 +36,28 @@ void App::CreateDatabaseFile() {
         Quit(0);
         return;
     }
+    CreateTable();
+}
+
+void App::CreateTable() {
     countryIPdb->SQLExecute(QStringLiteral(
         "CREATE TABLE ips(bi VarChar, bn Integer, c VarChar, cc VarChar, ei VarChar, en Integer, id Integer, "
         "PRIMARY KEY(id))"));
     ::Window1()->PushButton3().SetEnabled(true);
+}
+
+void App::OfferUnfilledDatabase() {
+    // Killed between creating the file and its table, the first run left no table at all; an
+    // import never leaves part of its rows, so an empty table is one that was never filled.
+    // Anything else in the file is not ours to touch.
+    auto schema = countryIPdb->SQLSelect(QStringLiteral("select count(*) from sqlite_master"));
+    if (!countryIPdb->Error() && schema->IdxField(1).StringValue() == u"0") {
+        CreateTable();
+        return;
+    }
+    auto filled = countryIPdb->SQLSelect(QStringLiteral("select exists(select 1 from ips)"));
+    if (!countryIPdb->Error() && filled->IdxField(1).StringValue() == u"0")
+        ::Window1()->PushButton3().SetEnabled(true);
 }
 
 void App::DisplayDatabaseError(bool dorollback) {

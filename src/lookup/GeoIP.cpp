@@ -165,8 +165,13 @@ void updatedb() {
             record.ExchangeColumn(QStringLiteral("c"), fields[5]);
             db.InsertRecord(QStringLiteral("ips"), record);
             if (db.Error()) {
-                MsgBox(db.ErrorMessage());
-                break;
+                // A full disk, an I/O error or a lock ends the engine's transaction or leaves it
+                // unusable: the rows before cannot be kept, so none are, and the button stays.
+                const QString message = db.ErrorMessage();
+                stream->Close();
+                db.Rollback();
+                MsgBox(message);
+                return;
             }
             BackgroundTaskHook();
         } while (!stream->Eof());
@@ -180,17 +185,21 @@ void updatedb() {
         }
     }
     SQLiteDatabase& db = *App()->countryIPdb;
+    // The index goes into the rows' own transaction, so a run cut short never leaves rows
+    // without it.
+    db.SQLExecute(QStringLiteral("CREATE INDEX if not exists country ON ips ('c')"));
+    const QString indexError = db.Error() ? db.ErrorMessage() : QString();
     db.Commit();
     if (db.Error()) {
-        // Nothing of the run is kept and the table is still empty: the button stays for another try.
-        const QString message = db.ErrorMessage();
+        // Nothing of the run is kept and the table is still empty: the button stays for another
+        // try. Where the index failed first, its message says why.
+        const QString message = indexError.isEmpty() ? db.ErrorMessage() : indexError;
         db.Rollback();
         MsgBox(message);
         return;
     }
-    db.SQLExecute(QStringLiteral("CREATE INDEX if not exists country ON ips ('c')"));
-    if (db.Error())
-        MsgBox(db.ErrorMessage()); // the rows are committed; the lookups work without the index, only slower
+    if (!indexError.isEmpty())
+        MsgBox(indexError); // the rows are kept; the lookups work without the index, only slower
     ::Window1()->PushButton3().SetEnabled(false);
 }
 
