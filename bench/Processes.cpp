@@ -3,10 +3,13 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -132,4 +135,54 @@ bool resetPeakResident() { return writeProcFile("/proc/self/clear_refs", "5"); }
 bool dropPageCache() {
     sync();
     return writeProcFile("/proc/sys/vm/drop_caches", "3");
+}
+
+std::vector<int> allowedCpus() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::vector<int> cpus;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &set))
+                cpus.push_back(cpu);
+    return cpus;
+}
+
+std::string cpuList(const std::vector<int>& cpus) {
+    std::string list;
+    for (size_t i = 0; i < cpus.size();) {
+        size_t last = i;
+        while (last + 1 < cpus.size() && cpus[last + 1] == cpus[last] + 1)
+            ++last;
+        if (!list.empty())
+            list += ',';
+        list += std::to_string(cpus[i]);
+        if (last > i) {
+            list += '-';
+            list += std::to_string(cpus[last]);
+        }
+        i = last + 1;
+    }
+    return list;
+}
+
+int currentCpu() { return sched_getcpu(); }
+
+bool pinToCpu(int cpu) {
+    if (cpu < 0 || cpu >= CPU_SETSIZE)
+        return false;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    // An affinity belongs to a thread: every thread the process has now, this one first.
+    if (sched_setaffinity(0, sizeof set, &set) != 0)
+        return false;
+    bool all = true;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (const dirent* task = readdir(tasks))
+            if (task->d_name[0] != '.' && sched_setaffinity(pid_t(std::atoi(task->d_name)), sizeof set, &set) != 0)
+                all = all && errno == ESRCH; // a thread that has just ended needs no pinning
+        closedir(tasks);
+    }
+    return all && allowedCpus() == std::vector<int>{cpu};
 }

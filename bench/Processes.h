@@ -1,5 +1,6 @@
 #pragma once
-// Child processes timed from spawn to exit, and this process's memory and the page cache.
+// Child processes timed from spawn to exit, the CPU they run on, and this process's memory and
+// the page cache.
 
 #include <string>
 #include <vector>
@@ -23,3 +24,13 @@ long statusKiB(const char* field);
 bool resetPeakResident();
 // Writes dirty pages out and drops the page cache; false when not permitted (not root).
 bool dropPageCache();
+
+// The CPUs this process may run on, ascending.
+std::vector<int> allowedCpus();
+// Those CPUs as a list in the kernel's form ("0-3,6").
+std::string cpuList(const std::vector<int>& cpus);
+// The CPU the calling thread runs on at this moment; -1 when unknown.
+int currentCpu();
+// Pins every thread of this process to the one CPU. Threads and processes started afterwards
+// inherit it: runProcess's children run there too. False when the system refuses.
+bool pinToCpu(int cpu);

@@ -23,15 +23,15 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sched.h>
 #include <sqlite3.h>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -45,6 +45,7 @@ struct Options {
     int coldRuns = 7;
     QString sqliteShell = QStringLiteral("sqlite3");
     QStringList only; // figure titles to run; all when empty
+    int cpu = -1;     // the one CPU the bench and its children run on; -1: the one the bench starts on
 };
 
 // One line of the table.
@@ -251,36 +252,53 @@ private:
 
 const char* const kCreateTable = "CREATE TABLE ips(bi VarChar, bn Integer, c VarChar, cc VarChar, ei VarChar, "
                                  "en Integer, id Integer, PRIMARY KEY(id))";
-const char* const kSignature = "SELECT count(*) || ' ' || total(bn) || ' ' || total(en) || ' ' || max(id) || ' ' || "
+// The table the shell's direct .import fills: the same columns in the file's order, so each
+// line goes straight in, with the rowid (the line number, in an empty table) as the id; ips's
+// own id is an alias of its rowid.
+const char* const kDirectTable =
+    "CREATE TABLE ips(bi VarChar, ei VarChar, bn Integer, en Integer, cc VarChar, c VarChar)";
+const char* const kSignature = "SELECT count(*) || ' ' || total(bn) || ' ' || total(en) || ' ' || max(rowid) || ' ' || "
                                "count(DISTINCT c) || ' ' || total(length(bi) + length(ei) + length(cc) + length(c)) "
                                "FROM ips";
+
+QString writeScript(Bench& b, const QString& name, const QString& text) {
+    const QString path = QDir(b.options.work).filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.arg(b.options.csv).toUtf8()) < 0)
+        fail(QStringLiteral("cannot write %1").arg(path));
+    return path;
+}
 
 std::vector<Figure> importFigures(Bench& b) {
     // The sqlite3 shell fills the same schema: the CSV into a six-column temporary table,
     // then into ips with the line number as id, then the country index.
-    const QString script = QDir(b.options.work).filePath(QStringLiteral("shell-import.sql"));
-    {
-        QFile f(script);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            fail(QStringLiteral("cannot write %1").arg(script));
-        f.write(QStringLiteral("CREATE TEMP TABLE tmp(bi, ei, bn, en, cc, c);\n"
-                               ".import --csv '%1' tmp\n"
-                               "INSERT INTO ips(bi,ei,bn,en,cc,c,id) SELECT bi,ei,bn,en,cc,c,rowid FROM tmp;\n"
-                               "CREATE INDEX if not exists country ON ips ('c');\n")
-                    .arg(b.options.csv)
-                    .toUtf8());
-    }
+    const QString script =
+        writeScript(b, QStringLiteral("shell-import.sql"),
+                    QStringLiteral("CREATE TEMP TABLE tmp(bi, ei, bn, en, cc, c);\n"
+                                   ".import --csv '%1' tmp\n"
+                                   "INSERT INTO ips(bi,ei,bn,en,cc,c,id) SELECT bi,ei,bn,en,cc,c,rowid FROM tmp;\n"
+                                   "CREATE INDEX if not exists country ON ips ('c');\n"));
+    // The shell's own direct import, as the floor program does it: one transaction, the rows
+    // straight into the table, the index, the commit.
+    const QString directScript = writeScript(b, QStringLiteral("shell-direct-import.sql"),
+                                             QStringLiteral("BEGIN;\n"
+                                                            ".import --csv '%1' ips\n"
+                                                            "CREATE INDEX if not exists country ON ips ('c');\n"
+                                                            "COMMIT;\n"));
 
     std::vector<double> idleMiB, peakMiB;
-    QString shellDatabase, messages;
+    QString messages;
     bool resetAtIdle = true;
+    QStringList childCpus; // the CPUs the import children were allowed, when not the bench's one
     auto program = [&] {
         const QString folder = b.scratch(QStringLiteral("program-import"));
         const ProcessRun run = runProcess({QCoreApplication::applicationFilePath().toStdString(), "--import-child",
                                            b.options.csv.toStdString(), folder.toStdString()});
         const QString out = QString::fromStdString(run.out);
         const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("import_ms=(\\S+) idle_kib=(\\d+) peak_kib=(\\d+)")).match(out);
+            QRegularExpression(
+                QStringLiteral("import_ms=(\\S+) idle_kib=(\\d+) peak_kib=(\\d+) reset=(\\d) cpus=(\\S+)"))
+                .match(out);
         if (run.status != 0 || !m.hasMatch())
             fail(QStringLiteral("the import child failed (status %1): %2 %3")
                      .arg(run.status)
@@ -288,7 +306,9 @@ std::vector<Figure> importFigures(Bench& b) {
         const QStringList said = out.split(u'\n').filter(QRegularExpression(QStringLiteral("^message: ")));
         if (!said.isEmpty())
             messages = said.join(QStringLiteral(" | "));
-        resetAtIdle = resetAtIdle && out.contains(QStringLiteral("reset=1"));
+        resetAtIdle = resetAtIdle && m.captured(4) == u"1";
+        if (m.captured(5) != QString::number(b.options.cpu) && !childCpus.contains(m.captured(5)))
+            childCpus << m.captured(5);
         idleMiB.push_back(m.captured(2).toDouble() / 1024);
         peakMiB.push_back(m.captured(3).toDouble() / 1024);
         if (b.filledFolder.isEmpty())
@@ -297,36 +317,71 @@ std::vector<Figure> importFigures(Bench& b) {
             QDir(folder).removeRecursively();
         return m.captured(1).toDouble();
     };
-    auto shell = [&] {
+
+    // Each baseline's first database is kept to be compared with the program's; the others go.
+    struct Baseline {
+        QString name;
+        QString database;
+    };
+    Baseline shellRun{QStringLiteral("shell"), {}}, minimalRun{QStringLiteral("minimal program"), {}},
+        directRun{QStringLiteral("direct .import"), {}};
+    auto keepFirst = [](Baseline& baseline, const QString& database) {
+        if (baseline.database.isEmpty())
+            baseline.database = database;
+        else
+            QFileInfo(database).dir().removeRecursively();
+    };
+    auto runShell = [&](Baseline& baseline, const char* createTable, const QString& withScript) {
         const QString database = QDir(b.scratch(QStringLiteral("shell-import"))).filePath(QStringLiteral("shell.db"));
-        sqlite3_exec(openBare(database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).get(), kCreateTable, nullptr,
+        sqlite3_exec(openBare(database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).get(), createTable, nullptr,
                      nullptr, nullptr);
         const ProcessRun run = runProcess({b.options.sqliteShell.toStdString(), "-bail", database.toStdString()}, {},
-                                          script.toStdString());
+                                          withScript.toStdString());
         if (run.status != 0 || !run.err.empty())
             fail(QStringLiteral("the sqlite3 shell failed (status %1): %2")
                      .arg(run.status)
                      .arg(QString::fromStdString(run.err)));
-        if (shellDatabase.isEmpty())
-            shellDatabase = database;
-        else
-            QFileInfo(database).dir().removeRecursively();
+        keepFirst(baseline, database);
         return run.ms;
     };
-    const Samples s = interleave(b.options.importRuns, program, shell);
+    auto shell = [&] { return runShell(shellRun, kCreateTable, script); };
+    auto direct = [&] { return runShell(directRun, kDirectTable, directScript); };
+    auto minimal = [&] {
+        // The floor program makes its database and table itself, untimed, as the program's start-up does.
+        const QString database =
+            QDir(b.scratch(QStringLiteral("minimal-import"))).filePath(QStringLiteral("minimal.db"));
+        const ProcessRun run = runProcess({b.tool(QStringLiteral("minimal_import")).toStdString(),
+                                           b.options.csv.toStdString(), database.toStdString()});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("import_ms=(\\S+)")).match(QString::fromStdString(run.out));
+        if (run.status != 0 || !m.hasMatch())
+            fail(QStringLiteral("minimal_import failed (status %1): %2")
+                     .arg(run.status)
+                     .arg(QString::fromStdString(run.err)));
+        keepFirst(minimalRun, database);
+        return m.captured(1).toDouble();
+    };
+    // All four in turn, each round starting with the next one.
+    const std::vector<std::vector<double>> t = rotate(b.options.importRuns, {program, shell, minimal, direct});
     // The warm-up's memory is not a sample.
     idleMiB.erase(idleMiB.begin());
     peakMiB.erase(peakMiB.begin());
 
-    QString note;
     const QString ours = firstText(openBare(b.filledDatabase()).get(), kSignature);
-    const QString theirs = firstText(openBare(shellDatabase).get(), kSignature);
-    if (ours != theirs)
-        note = QStringLiteral("WARNING: the tables differ: program %1, shell %2. ").arg(ours, theirs);
-    note += QStringLiteral("rows: %1").arg(ours.section(u' ', 0, 0));
+    auto checked = [&](Baseline& baseline) {
+        const QString theirs = firstText(openBare(baseline.database).get(), kSignature);
+        QFileInfo(baseline.database).dir().removeRecursively();
+        return ours == theirs
+                   ? QString()
+                   : QStringLiteral("WARNING: the tables differ: program %1, %2 %3. ").arg(ours, baseline.name, theirs);
+    };
+    QString note = checked(shellRun) + QStringLiteral("rows: %1").arg(ours.section(u' ', 0, 0));
+    if (!childCpus.isEmpty())
+        note += QStringLiteral("; WARNING: the import child ran on CPUs %1, not on CPU %2")
+                    .arg(childCpus.join(QStringLiteral(" and ")))
+                    .arg(b.options.cpu);
     if (!messages.isEmpty())
         note += QStringLiteral("; the program said: ") + messages;
-    QFileInfo(shellDatabase).dir().removeRecursively();
 
     Figure memory{QStringLiteral("Import: peak memory vs idle"),
                   QStringLiteral("MiB"),
@@ -338,7 +393,14 @@ std::vector<Figure> importFigures(Bench& b) {
                   resetAtIdle ? QStringLiteral("VmHWM after the import vs at idle (high-water mark reset at idle)")
                               : QStringLiteral("VmHWM after the import vs before it (the start-up's peak: the "
                                                "high-water mark could not be reset)")};
-    return {figure(QStringLiteral("Import: updatedb vs sqlite3 shell"), s, 0.75, note), memory};
+    return {figure(QStringLiteral("Import: updatedb vs sqlite3 shell"), {t[0], t[1]}, 0.75, note),
+            figure(QStringLiteral("Import: updatedb vs minimal C program"), {t[0], t[2]}, 0,
+                   checked(minimalRun) + QStringLiteral("for information: minimal_import, from opening the file to "
+                                                        "its COMMIT, timed inside its process as updatedb is")),
+            figure(QStringLiteral("Import: updatedb vs shell's direct .import"), {t[0], t[3]}, 0,
+                   checked(directRun) + QStringLiteral("for information: BEGIN, .import --csv straight into the "
+                                                       "table, the index, COMMIT; the whole shell process")),
+            memory};
 }
 
 std::vector<Figure> singleLookup(Bench& b) {
@@ -520,13 +582,8 @@ const FigureStep kFigures[] = {
 
 // ---- Output ----
 
-// As nproc counts: the processors this process may run on.
-int cpuCount() {
-    cpu_set_t set;
-    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : int(std::thread::hardware_concurrency());
-}
-
-QString machine() {
+// cores: as nproc counts, the processors the bench could run on before it pinned itself.
+QString machine(size_t cores) {
     QString cpu = QStringLiteral("unknown CPU");
     for (const QString& line : fileText(QStringLiteral("/proc/cpuinfo")).split(u'\n'))
         if (line.startsWith(QStringLiteral("model name"))) {
@@ -534,7 +591,7 @@ QString machine() {
             break;
         }
     return QStringLiteral("%1 cores (nproc), %2, %3; Qt %4, SQLite %5")
-        .arg(cpuCount())
+        .arg(cores)
         .arg(cpu, QSysInfo::prettyProductName(), QString::fromLatin1(qVersion()),
              QString::fromLatin1(sqlite3_libversion()));
 }
@@ -560,10 +617,11 @@ void printTable(const std::vector<Figure>& figures) {
     std::fflush(stdout);
 }
 
-bool writeJson(const QString& path, const std::vector<Figure>& figures) {
+bool writeJson(const QString& path, const std::vector<Figure>& figures, int cpu) {
     QJsonArray rows;
     for (const Figure& f : figures) {
         QJsonObject row{{"name", f.name},
+                        {"cpu", cpu},
                         {"unit", f.unit},
                         {"runs", f.runs},
                         {"program", f.program},
@@ -590,7 +648,9 @@ int importChild(const QString& csv, const QString& folder) {
     const long idle = statusKiB("VmHWM");
     const double ms = timedMs([] { GeoIP::updatedb(); });
     const long peak = statusKiB("VmHWM");
-    std::printf("import_ms=%.3f idle_kib=%ld peak_kib=%ld reset=%d\n", ms, idle, peak, int(reset));
+    // The CPUs it may run on, which the bench checks are its own one.
+    std::printf("import_ms=%.3f idle_kib=%ld peak_kib=%ld reset=%d cpus=%s\n", ms, idle, peak, int(reset),
+                cpuList(allowedCpus()).c_str());
     for (const QString& message : session.dialogs().messages)
         std::printf("message: %s\n", qPrintable(QString(message).replace(u'\n', u' ')));
     return 0;
@@ -600,7 +660,9 @@ void usage(FILE* out) {
     std::fprintf(out,
                  "usage: tallowmere_bench --csv FILE [--work DIR] [--json FILE] [--runs N] [--import-runs N]\n"
                  "                        [--startup-runs N] [--cold-runs N] [--sqlite3 PATH] [--only FIGURE,...]\n"
-                 "figures: import, single lookup, range lookup, country lookup, country box refill, start-up\n");
+                 "                        [--cpu N]\n"
+                 "figures: import, single lookup, range lookup, country lookup, country box refill, start-up\n"
+                 "--cpu N: the CPU the bench and every process it starts run on (default: the one it starts on)\n");
 }
 
 std::optional<Options> parse(const QStringList& args) {
@@ -626,7 +688,8 @@ std::optional<Options> parse(const QStringList& args) {
         else if (!((a == u"--runs" && hasValue && number(o.runs)) ||
                    (a == u"--import-runs" && hasValue && number(o.importRuns)) ||
                    (a == u"--startup-runs" && hasValue && number(o.startupRuns)) ||
-                   (a == u"--cold-runs" && hasValue && number(o.coldRuns))))
+                   (a == u"--cold-runs" && hasValue && number(o.coldRuns)) ||
+                   (a == u"--cpu" && hasValue && number(o.cpu))))
             return std::nullopt;
     }
     if (o.csv.isEmpty() || !QFileInfo(o.csv).isFile() || o.runs < 1 || o.importRuns < 1 || o.startupRuns < 1)
@@ -648,17 +711,32 @@ int main(int argc, char** argv) {
         usage(stderr);
         return 2;
     }
+    // One CPU for the whole run: the machine's CPUs differ in speed, so the program and its
+    // baselines must share one. Children inherit the affinity.
+    const std::vector<int> allowed = allowedCpus();
+    const bool chosen = options->cpu >= 0;
+    const int cpu = chosen ? options->cpu : currentCpu();
+    if (std::find(allowed.begin(), allowed.end(), cpu) == allowed.end()) {
+        std::fprintf(stderr, "CPU %d is not one this process may run on (%s)\n", cpu, cpuList(allowed).c_str());
+        return 2;
+    }
+    if (!pinToCpu(cpu)) {
+        std::fprintf(stderr, "cannot pin the bench to CPU %d: %s\n", cpu, std::strerror(errno));
+        return 1;
+    }
+
     QTemporaryDir scratch;
     Bench bench(*options);
+    bench.options.cpu = cpu;
     if (bench.options.work.isEmpty())
         bench.options.work = scratch.path();
 
-    std::printf(
-        "Tallowmere benchmark, %s\nmachine: %s\ndata: %s (%lld bytes); runs %d, import runs %d, start-up runs %d "
-        "(cold %d); medians\n\n",
-        qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)), qPrintable(machine()),
-        qPrintable(bench.options.csv), QFileInfo(bench.options.csv).size(), bench.options.runs,
-        bench.options.importRuns, bench.options.startupRuns, bench.options.coldRuns);
+    std::printf("Tallowmere benchmark, %s\nmachine: %s\ncpu: %d for the bench and every process it starts (%s, of %s)\n"
+                "data: %s (%lld bytes); runs %d, import runs %d, start-up runs %d (cold %d); medians\n\n",
+                qPrintable(QDateTime::currentDateTime().toString(Qt::ISODate)), qPrintable(machine(allowed.size())),
+                cpu, chosen ? "chosen with --cpu" : "the one the bench started on", cpuList(allowed).c_str(),
+                qPrintable(bench.options.csv), QFileInfo(bench.options.csv).size(), bench.options.runs,
+                bench.options.importRuns, bench.options.startupRuns, bench.options.coldRuns);
     std::fflush(stdout);
     std::vector<Figure> figures;
     try {
@@ -676,7 +754,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     printTable(figures);
-    if (!bench.options.json.isEmpty() && !writeJson(bench.options.json, figures)) {
+    if (!bench.options.json.isEmpty() && !writeJson(bench.options.json, figures, cpu)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(bench.options.json));
         return 1;
     }

@@ -4,6 +4,8 @@
 #   bash scripts/bench.sh [--json FILE] [--lines N] [--runs N] [--import-runs N] [--startup-runs N] [--cold-runs N]
 #                         [--only FIGURE,...]   (import, single lookup, range lookup, country lookup,
 #                                                country box refill, start-up; the import always runs)
+#                         [--cpu N]             (the one CPU the bench and every process it starts run on;
+#                                                by default the one the bench starts on)
 set -euo pipefail
 caller_dir=$PWD
 cd "$(dirname "$0")/.."
@@ -19,11 +21,11 @@ while [ $# -gt 0 ]; do
         --lines)
             [ $# -ge 2 ] || { echo "--lines needs a number" >&2; exit 2; }
             lines=$2; shift 2 ;;
-        --runs | --import-runs | --startup-runs | --cold-runs | --only)
+        --runs | --import-runs | --startup-runs | --cold-runs | --only | --cpu)
             [ $# -ge 2 ] || { echo "$1 needs a value" >&2; exit 2; }
             bench_args+=("$1" "$2"); shift 2 ;;
         -h | --help)
-            sed -n '2,6p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+            sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *)
             echo "unknown argument: $1 (see --help)" >&2; exit 2 ;;
     esac
@@ -33,7 +35,7 @@ bash scripts/install-deps.sh sqlite3
 # Build output goes to standard error, so standard output is the table alone.
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTALLOWMERE_BENCH=ON -DTALLOWMERE_TESTS=OFF >/dev/null
 # Two jobs at most: the machine is shared.
-cmake --build build-bench -j2 --target gen_country_csv tallowmere_bench startup_probe plain_qt_window bare_qt_window >&2
+cmake --build build-bench -j2 --target gen_country_csv tallowmere_bench minimal_import startup_probe plain_qt_window bare_qt_window >&2
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tallowmere-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
