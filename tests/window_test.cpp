@@ -196,6 +196,12 @@ TEST_F(WindowTest, MembersHoldTheControlsOfTheirNamesAndATableThatDisagreesStops
                       {kLabel, "Label1", w.Label1, kAt, {}}});
          },
          "SmallWindow: two rows fill the member Label1"},
+        {"a parent made after the control placed in it",
+         [](SmallWindow& w) {
+             w.build({{kButton, "Button1", w.Button1, {.parent = &w.Label1, .width = 80, .height = 20}, {}},
+                      {kLabel, "Label1", w.Label1, kAt, {}}});
+         },
+         "SmallWindow: the row of Button1 is placed in Label1, which no row before it makes"},
     };
     for (const auto& c : broken) {
         SCOPED_TRACE(c.what);
@@ -211,12 +217,14 @@ TEST_F(WindowTest, MembersHoldTheControlsOfTheirNamesAndATableThatDisagreesStops
     }
 
     auto w = std::make_shared<SmallWindow>([](SmallWindow& w) {
-        w.build({{kLabel, "Label1", w.Label1, kAt, {{"Text", "one"}}}, {kButton, "Button1", w.Button1, kAt, {}}});
+        w.build({{kLabel, "Label1", w.Label1, kAt, {{"Text", "one"}}},
+                 {kButton, "Button1", w.Button1, {.parent = &w.Label1, .width = 80, .height = 20}, {}}});
     });
     w->Constructor();
     EXPECT_EQ(&w->Label1(), w->RuntimeWindowControlByName(QStringLiteral("Label1")));
     EXPECT_EQ(&w->Button1(), w->RuntimeWindowControlByName(QStringLiteral("Button1")));
     EXPECT_EQ(w->Label1().Text(), QStringLiteral("one"));
+    EXPECT_EQ(w->Button1().InitialParent(), &w->Label1());
 }
 
 TEST_F(WindowTest, WindowIsFixedAtItsSizeAndTitled) {

@@ -179,12 +179,15 @@ void Window::BuildControls(std::initializer_list<ControlEntry> table) {
                                    entry.member.name());
         if (entry.member.filled())
             throw std::logic_error(ClassName().toStdString() + ": two rows fill the member " + entry.member.name());
+        const Place& place = entry.place;
+        if (place.parent && !place.parent->filled())
+            throw std::logic_error(ClassName().toStdString() + ": the row of " + entry.name + " is placed in " +
+                                   place.parent->name() + ", which no row before it makes");
         const QString name = QString::fromLatin1(entry.name);
         entry.make(*this, name);
         Control& control = *RuntimeWindowControlByName(name);
         SetProperties(control, entry.shared);
-        const Place& place = entry.place;
-        control.SetProperty("InitialParent"_L1, place.parent);
+        control.SetProperty("InitialParent"_L1, place.parent ? place.parent->name() : "");
         control.SetProperty("TabPanelIndex"_L1, place.tab);
         control.SetProperty("Left"_L1, place.left);
         control.SetProperty("Top"_L1, place.top);

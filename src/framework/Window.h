@@ -58,8 +58,8 @@ private:
 
 // Where a control sits. Places are in window coordinates, also inside a group box or on a tab.
 struct Place {
-    const char* parent = ""; // the control it is placed in; empty for the window itself
-    int tab = 0;             // the tab it shows on, from 1; 0 when not on a tab panel
+    const ControlSlot* parent = nullptr; // the control it is placed in; null for the window itself
+    int tab = 0;                         // the tab it shows on, from 1; 0 when not on a tab panel
     int left = 0, top = 0, width = 0, height = 0;
     int tabIndex = 0;
 };
@@ -145,7 +145,8 @@ protected:
     // Makes the controls of the table in its order. Each is made, registered under its name and
     // kept in its member, found again by that name and given its class's shared values, its place
     // and its own values in that order; then the window's handlers for it are bound, before the
-    // next is made. A row whose name is not its member's, or a member filled twice, throws.
+    // next is made. A row whose name is not its member's, a member filled twice, or a parent not
+    // made yet throws.
     void BuildControls(std::initializer_list<ControlEntry> table);
 
 private:
