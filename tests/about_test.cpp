@@ -21,10 +21,7 @@ protected:
     // Chooses Help > About as the user does.
     std::shared_ptr<ui::AboutWindow> choose() {
         h.window().HelpAbout()->Trigger();
-        auto about = std::static_pointer_cast<ui::AboutWindow>(GetImplicitWindow(QStringLiteral("AboutWindow")));
-        if (about)
-            expectAccessorsFindTheirControls(*about);
-        return about;
+        return std::static_pointer_cast<ui::AboutWindow>(GetImplicitWindow(QStringLiteral("AboutWindow")));
     }
 
     AppHarness h;

@@ -28,7 +28,10 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -150,10 +153,78 @@ TEST_F(WindowTest, EveryControlHasItsClassPlaceTextAndTab) {
     }
 }
 
-// Each typed accessor reaches the control registered under its own name, of its own class.
-TEST_F(WindowTest, EveryAccessorFindsItsControl) {
-    expectAccessorsFindTheirControls(h.window());
-    expectAccessorsFindTheirControls(*AboutWindow());
+// A small window whose controls table each case writes.
+class SmallWindow : public Window {
+public:
+    using Table = void (*)(SmallWindow&);
+    explicit SmallWindow(Table table) : m_table(table) {}
+    QString ClassName() const override { return QStringLiteral("SmallWindow"); }
+    void CreateControls() override { m_table(*this); }
+    void build(std::initializer_list<ControlEntry> rows) { BuildControls(rows); }
+
+    CONTROL_MEMBER(StaticText, Label1);
+    CONTROL_MEMBER(PushButton, Button1);
+
+private:
+    Table m_table;
+};
+
+const ControlClass<StaticText> kLabel = {};
+const ControlClass<PushButton> kButton = {};
+const Place kAt = {.left = 10, .top = 10, .width = 80, .height = 20};
+
+TEST_F(WindowTest, MembersHoldTheControlsOfTheirNamesAndATableThatDisagreesStopsTheWindow) {
+    const struct {
+        const char* what;
+        SmallWindow::Table table;
+        const char* message;
+    } broken[] = {
+        {"a row names another member",
+         [](SmallWindow& w) {
+             w.build({{kLabel, "Label2", w.Label1, kAt, {}}, {kButton, "Button1", w.Button1, kAt, {}}});
+         },
+         "SmallWindow: the row of Label2 fills the member Label1"},
+        {"a member no row fills",
+         [](SmallWindow& w) {
+             w.build({{kLabel, "Label1", w.Label1, kAt, {}}});
+         },
+         "SmallWindow: no row of the controls table fills the member Button1"},
+        {"two rows fill one member",
+         [](SmallWindow& w) {
+             w.build({{kLabel, "Label1", w.Label1, kAt, {}},
+                      {kButton, "Button1", w.Button1, kAt, {}},
+                      {kLabel, "Label1", w.Label1, kAt, {}}});
+         },
+         "SmallWindow: two rows fill the member Label1"},
+        {"a parent made after the control placed in it",
+         [](SmallWindow& w) {
+             w.build({{kButton, "Button1", w.Button1, {.parent = &w.Label1, .width = 80, .height = 20}, {}},
+                      {kLabel, "Label1", w.Label1, kAt, {}}});
+         },
+         "SmallWindow: the row of Button1 is placed in Label1, which no row before it makes"},
+    };
+    for (const auto& c : broken) {
+        SCOPED_TRACE(c.what);
+        auto w = std::make_shared<SmallWindow>(c.table);
+        try {
+            w->Constructor();
+            ADD_FAILURE() << "the window was made";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        // A window half made is not kept as the instance of its class.
+        EXPECT_EQ(GetImplicitWindow(QStringLiteral("SmallWindow")), nullptr);
+    }
+
+    auto w = std::make_shared<SmallWindow>([](SmallWindow& w) {
+        w.build({{kLabel, "Label1", w.Label1, kAt, {{"Text", "one"}}},
+                 {kButton, "Button1", w.Button1, {.parent = &w.Label1, .width = 80, .height = 20}, {}}});
+    });
+    w->Constructor();
+    EXPECT_EQ(&w->Label1(), w->RuntimeWindowControlByName(QStringLiteral("Label1")));
+    EXPECT_EQ(&w->Button1(), w->RuntimeWindowControlByName(QStringLiteral("Button1")));
+    EXPECT_EQ(w->Label1().Text(), QStringLiteral("one"));
+    EXPECT_EQ(w->Button1().InitialParent(), &w->Label1());
 }
 
 TEST_F(WindowTest, WindowIsFixedAtItsSizeAndTitled) {

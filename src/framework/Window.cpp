@@ -13,7 +13,10 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <stdexcept>
+#include <string>
 
 // The toolkit's window: hands a close request to its Window.
 class WindowWidget : public QMainWindow {
@@ -81,8 +84,19 @@ QString Window::Title() const { return m_widget->windowTitle(); }
 
 void Window::Constructor() {
     heldWindows().push_back(shared_from_this());
-    Layout();
-    CreateControls();
+    try {
+        Layout();
+        CreateControls();
+        for (const ControlSlot* member : m_members)
+            if (!member->filled())
+                throw std::logic_error(ClassName().toStdString() + ": no row of the controls table fills the member " +
+                                       member->name());
+    } catch (...) {
+        // A window half made is no instance: the next use makes a whole one.
+        auto& windows = heldWindows();
+        windows.erase(std::remove(windows.begin(), windows.end(), shared_from_this()), windows.end());
+        throw;
+    }
     for (const auto& c : m_controls)
         c->updateFont();
     applyTabOrder();
@@ -154,15 +168,26 @@ Control& Window::AddControl(const QString& name, std::unique_ptr<Control> contro
     return *m_controls.back();
 }
 
+ControlSlot::ControlSlot(Window& window, const char* name) : m_name(name) { window.m_members.push_back(this); }
+
 void Window::BuildControls(std::initializer_list<ControlEntry> table) {
     using namespace Qt::StringLiterals;
     for (const ControlEntry& entry : table) {
-        const QString name = QString::fromLatin1(entry.name);
-        AddControl(name, entry.cls.make());
-        Control& control = *RuntimeWindowControlByName(name);
-        SetProperties(control, entry.cls.shared);
+        // A name the code reaches by member and the runtime by text must be one name.
+        if (std::strcmp(entry.name, entry.member.name()) != 0)
+            throw std::logic_error(ClassName().toStdString() + ": the row of " + entry.name + " fills the member " +
+                                   entry.member.name());
+        if (entry.member.filled())
+            throw std::logic_error(ClassName().toStdString() + ": two rows fill the member " + entry.member.name());
         const Place& place = entry.place;
-        control.SetProperty("InitialParent"_L1, place.parent);
+        if (place.parent && !place.parent->filled())
+            throw std::logic_error(ClassName().toStdString() + ": the row of " + entry.name + " is placed in " +
+                                   place.parent->name() + ", which no row before it makes");
+        const QString name = QString::fromLatin1(entry.name);
+        entry.make(*this, name);
+        Control& control = *RuntimeWindowControlByName(name);
+        SetProperties(control, entry.shared);
+        control.SetProperty("InitialParent"_L1, place.parent ? place.parent->name() : "");
         control.SetProperty("TabPanelIndex"_L1, place.tab);
         control.SetProperty("Left"_L1, place.left);
         control.SetProperty("Top"_L1, place.top);

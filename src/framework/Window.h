@@ -9,7 +9,6 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <stdexcept>
 #include <vector>
 
 class MenuItem;
@@ -17,17 +16,50 @@ class QMainWindow;
 class QWidget;
 class WindowWidget;
 
-// A class of control as one window lays it out: how a control of it is made, and the values
-// every control of the class shares on that window.
-struct ControlClass {
-    std::unique_ptr<Control> (*make)();
-    Properties shared;
+// A class of control as one window lays it out: the values every control of the class shares
+// on that window.
+template <class T> struct ControlClass { Properties shared; };
+
+// A window's control of class T as a member of the window, reached as `Name()`. Declare it with
+// CONTROL_MEMBER(T, Name): the member then knows its own name. The row of the window's table
+// that names the member fills it when it makes the control.
+template <class T> class ControlMember;
+#define CONTROL_MEMBER(T, Name) ControlMember<T> Name = {this, #Name}
+
+// What the window knows of each of its control members, whatever their class.
+class ControlSlot {
+public:
+    ControlSlot(const ControlSlot&) = delete;
+    ControlSlot& operator=(const ControlSlot&) = delete;
+    const char* name() const { return m_name; }
+    bool filled() const { return m_filled; }
+
+protected:
+    // Registers the member with its window, which then tells when no row fills it.
+    ControlSlot(Window& window, const char* name);
+    ~ControlSlot() = default;
+    bool m_filled = false;
+
+private:
+    const char* m_name;
+};
+
+template <class T> class ControlMember : public ControlSlot {
+public:
+    ControlMember(Window* window, const char* name) : ControlSlot(*window, name) {}
+    T& operator()() const { return *m_control; }
+
+    // Makes the control on the window under the name and keeps it.
+    T& make(Window& window, const QString& name);
+
+private:
+    T* m_control = nullptr;
 };
 
 // Where a control sits. Places are in window coordinates, also inside a group box or on a tab.
 struct Place {
-    const char* parent = ""; // the control it is placed in; empty for the window itself
-    int tab = 0;             // the tab it shows on, from 1; 0 when not on a tab panel
+    const ControlSlot* parent = nullptr; // the control it is placed in; null for the window itself
+    int tab = 0;                         // the tab it shows on, from 1; 0 when not on a tab panel
     int left = 0, top = 0, width = 0, height = 0;
     int tabIndex = 0;
 };
@@ -38,13 +70,23 @@ struct EventBinding {
     EventHandler handler;
 };
 
-// One row of a window's controls table: class, name, place, own values, handled events.
+// One row of a window's controls table: class, name, the member it fills, place, own values,
+// handled events. The class and the member's class are the same, or the row does not compile.
 struct ControlEntry {
-    const ControlClass& cls;
+    template <class T>
+    ControlEntry(const ControlClass<T>& cls, const char* name, ControlMember<T>& member, Place place, Properties values,
+                 std::vector<EventBinding> events = {})
+        : shared(cls.shared), name(name), member(member), place(place), values(std::move(values)),
+          events(std::move(events)),
+          make([&member](Window& window, const QString& name) -> Control& { return member.make(window, name); }) {}
+
+    const Properties& shared;
     const char* name;
+    ControlSlot& member;
     Place place;
     Properties values;
-    std::vector<EventBinding> events = {};
+    std::vector<EventBinding> events;
+    std::function<Control&(Window&, const QString&)> make;
 };
 
 class Window : public PropertyTarget, public std::enable_shared_from_this<Window> {
@@ -76,19 +118,10 @@ public:
     std::shared_ptr<MenuItem> MenuBar() const { return m_menuBar; }
     void SetMenuBar(std::shared_ptr<MenuItem> bar);
 
-    // A new control of the class, made but not yet constructed.
-    template <class T> static std::unique_ptr<Control> New() { return std::make_unique<T>(); }
     // Constructs the control on this window and registers it under the name.
     Control& AddControl(const QString& name, std::unique_ptr<Control> control);
     // The control of that name, or null.
     Control* RuntimeWindowControlByName(const QString& name) const;
-    // The control of that name as its class; throws when there is none of that class.
-    template <class T> T& control(const QString& name) const {
-        T* c = dynamic_cast<T*>(RuntimeWindowControlByName(name));
-        if (!c)
-            throw std::logic_error("no control " + name.toStdString() + " of that class");
-        return *c;
-    }
     const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
 
     QString Title() const;
@@ -109,12 +142,15 @@ public:
 
 protected:
     bool applyProperty(QLatin1StringView name, const Value& value) override;
-    // Makes the controls of the table in its order. Each is made, registered under its name,
-    // found again by that name and given its class's shared values, its place and its own values
-    // in that order; then the window's handlers for it are bound, before the next is made.
+    // Makes the controls of the table in its order. Each is made, registered under its name and
+    // kept in its member, found again by that name and given its class's shared values, its place
+    // and its own values in that order; then the window's handlers for it are bound, before the
+    // next is made. A row whose name is not its member's, a member filled twice, or a parent not
+    // made yet throws.
     void BuildControls(std::initializer_list<ControlEntry> table);
 
 private:
+    friend class ControlSlot;
     void applyFrame();
     void applyBackColor();
     void applyTabOrder();
@@ -123,6 +159,7 @@ private:
     std::unique_ptr<WindowWidget> m_widget;
     QWidget* m_content = nullptr;
     std::vector<std::unique_ptr<Control>> m_controls;
+    std::vector<const ControlSlot*> m_members; // in the order they are declared
     std::shared_ptr<MenuItem> m_menuBar;
     int m_width = 300, m_height = 300;
     int m_minWidth, m_minHeight, m_maxWidth, m_maxHeight; // the toolkit's own limits until given
@@ -132,6 +169,15 @@ private:
     int m_placement = 0;
     bool m_constructed = false, m_closed = false, m_closePending = false;
 };
+
+template <class T> T& ControlMember<T>::make(Window& window, const QString& name) {
+    auto control = std::make_unique<T>();
+    T& made = *control;
+    window.AddControl(name, std::move(control));
+    m_control = &made;
+    m_filled = true;
+    return made;
+}
 
 // The open instance of the class registered under that name, or null.
 std::shared_ptr<Window> GetImplicitWindow(const QString& className);

@@ -12,19 +12,18 @@ namespace ui {
 namespace {
 
 // Values the four labels share, and the canvas's class; a control's own values follow them.
-const ControlClass kLabel = {Window::New<StaticText>,
-                             {{"TextFont", "System"},
-                              {"TextAlign", 1},
-                              {"TextColor", 0x000000},
-                              {"Italic", false},
-                              {"Underline", false},
-                              {"HelpTag", ""},
-                              {"LockLeft", false},
-                              {"LockTop", false},
-                              {"LockRight", false},
-                              {"LockBottom", false},
-                              {"Index", -2147483648L}}};
-const ControlClass kCanvas = {Window::New<Canvas>, {}};
+const ControlClass<StaticText> kLabel = {{{"TextFont", "System"},
+                                          {"TextAlign", 1},
+                                          {"TextColor", 0x000000},
+                                          {"Italic", false},
+                                          {"Underline", false},
+                                          {"HelpTag", ""},
+                                          {"LockLeft", false},
+                                          {"LockTop", false},
+                                          {"LockRight", false},
+                                          {"LockBottom", false},
+                                          {"Index", -2147483648L}}};
+const ControlClass<Canvas> kCanvas = {{}};
 
 } // namespace
 
@@ -59,6 +58,7 @@ void AboutWindow::CreateControls0() {
     BuildControls({
         {kLabel,
          "StatAppName",
+         StatAppName,
          {.left = 20, .top = 14, .width = 244, .height = 16, .tabIndex = 0},
          {{"Text", "Tallowmere"},
           {"TextSize", 14},
@@ -69,6 +69,7 @@ void AboutWindow::CreateControls0() {
           {"AutoDeactivate", false}}},
         {kLabel,
          "StatAppVersion",
+         StatAppVersion,
          {.left = 20, .top = 42, .width = 244, .height = 12, .tabIndex = 1},
          {{"Text", "v1.0"},
           {"TextSize", 10},
@@ -80,6 +81,7 @@ void AboutWindow::CreateControls0() {
          {{"Open", std::bind_front(&AboutWindow::StatAppVersion_Open, this)}}},
         {kLabel,
          "StatAppCopyright",
+         StatAppCopyright,
          {.left = 20, .top = 99, .width = 244, .height = 17, .tabIndex = 2},
          {{"Text", "Copyright %1 the Tallowmere contributors"},
           {"TextSize", 10},
@@ -91,6 +93,7 @@ void AboutWindow::CreateControls0() {
          {{"Open", std::bind_front(&AboutWindow::StatAppCopyright_Open, this)}}},
         {kCanvas,
          "Canvas1",
+         Canvas1,
          {.left = -119, .top = 18, .width = 100, .height = 100, .tabIndex = 3},
          {{"Visible", true},
           {"Enabled", true},
@@ -102,6 +105,7 @@ void AboutWindow::CreateControls0() {
           {"Index", -2147483648L}}},
         {kLabel,
          "StaticText1",
+         StaticText1,
          {.left = 20, .top = 67, .width = 244, .height = 30, .tabIndex = 4},
          {{"Text", "Updated by the Tallowmere contributors\rStarted by the Tallowmere project\r"},
           {"TextSize", 10},
@@ -112,12 +116,6 @@ void AboutWindow::CreateControls0() {
           {"AutoDeactivate", true}}},
     });
 }
-
-StaticText& AboutWindow::StatAppName() const { return control<StaticText>(QStringLiteral("StatAppName")); }
-StaticText& AboutWindow::StatAppVersion() const { return control<StaticText>(QStringLiteral("StatAppVersion")); }
-StaticText& AboutWindow::StatAppCopyright() const { return control<StaticText>(QStringLiteral("StatAppCopyright")); }
-Canvas& AboutWindow::Canvas1() const { return control<Canvas>(QStringLiteral("Canvas1")); }
-StaticText& AboutWindow::StaticText1() const { return control<StaticText>(QStringLiteral("StaticText1")); }
 
 void AboutWindow::StatAppVersion_Open() {
     StaticText& label = StatAppVersion();

@@ -20,12 +20,12 @@ public:
     void StatAppVersion_Open();
     void StatAppCopyright_Open();
 
-    // The controls, each under its own name.
-    StaticText& StatAppName() const;
-    StaticText& StatAppVersion() const;
-    StaticText& StatAppCopyright() const;
-    Canvas& Canvas1() const;
-    StaticText& StaticText1() const;
+    // The controls, each a member under its own name, filled by the controls table.
+    CONTROL_MEMBER(StaticText, StatAppName);
+    CONTROL_MEMBER(StaticText, StatAppVersion);
+    CONTROL_MEMBER(StaticText, StatAppCopyright);
+    CONTROL_MEMBER(Canvas, Canvas1);
+    CONTROL_MEMBER(StaticText, StaticText1);
 };
 
 } // namespace ui

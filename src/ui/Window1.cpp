@@ -75,13 +75,13 @@ const Properties kListboxValues = {
 const Properties kTabPanelValues = {{"SmallTabs", false}, {"Value", 0}};
 const Properties kComboBoxValues = {{"UseFocusRing", true}};
 
-const ControlClass kGroupBox = {Window::New<GroupBox>, kControl};
-const ControlClass kEditField = {Window::New<EditField>, kControl + kEditFieldValues};
-const ControlClass kPushButton = {Window::New<PushButton>, kControl + kPushButtonValues};
-const ControlClass kStaticText = {Window::New<StaticText>, kControl + kStaticTextValues};
-const ControlClass kListbox = {Window::New<Listbox>, kControl + kListboxValues};
-const ControlClass kTabPanel = {Window::New<TabPanel>, kControl + kTabPanelValues};
-const ControlClass kComboBox = {Window::New<ComboBox>, kControl + kComboBoxValues};
+const ControlClass<GroupBox> kGroupBox = {kControl};
+const ControlClass<EditField> kEditField = {kControl + kEditFieldValues};
+const ControlClass<PushButton> kPushButton = {kControl + kPushButtonValues};
+const ControlClass<StaticText> kStaticText = {kControl + kStaticTextValues};
+const ControlClass<Listbox> kListbox = {kControl + kListboxValues};
+const ControlClass<TabPanel> kTabPanel = {kControl + kTabPanelValues};
+const ControlClass<ComboBox> kComboBox = {kControl + kComboBoxValues};
 
 } // namespace
 
@@ -107,55 +107,68 @@ void Window1::CreateControls0() {
     BuildControls({
         {kGroupBox,
          "GroupBox1",
+         GroupBox1,
          {.left = 7, .top = 101, .width = 477, .height = 166, .tabIndex = 0},
          {{"Caption", "Single IP Lookup"}, {"Bold", true}}},
         {kEditField,
          "EditField1",
-         {.parent = "GroupBox1", .left = 88, .top = 128, .width = 181, .height = 22, .tabIndex = 0},
+         EditField1,
+         {.parent = &GroupBox1, .left = 88, .top = 128, .width = 181, .height = 22, .tabIndex = 0},
          {{"Text", ""}}},
         {kPushButton,
          "PushButton1",
-         {.parent = "GroupBox1", .left = 352, .top = 127, .width = 116, .height = 20, .tabIndex = 1},
+         PushButton1,
+         {.parent = &GroupBox1, .left = 352, .top = 127, .width = 116, .height = 20, .tabIndex = 1},
          {{"Caption", "Lookup IP"}, {"Default", true}},
          {{"Action", std::bind_front(&Window1::PushButton1_Action, this)}}},
         {kEditField,
          "EditField2",
-         {.parent = "GroupBox1", .left = 20, .top = 157, .width = 451, .height = 22, .tabIndex = 10},
+         EditField2,
+         {.parent = &GroupBox1, .left = 20, .top = 157, .width = 451, .height = 22, .tabIndex = 10},
          {{"Text", ""}, {"ReadOnly", true}}},
         {kStaticText,
          "StaticText1",
-         {.parent = "GroupBox1", .left = 20, .top = 193, .width = 100, .height = 20, .tabIndex = 3},
+         StaticText1,
+         {.parent = &GroupBox1, .left = 20, .top = 193, .width = 100, .height = 20, .tabIndex = 3},
          {{"Text", "IP Block Range:"}}},
         {kStaticText,
          "StaticText2",
-         {.parent = "GroupBox1", .left = 20, .top = 215, .width = 100, .height = 20, .tabIndex = 4},
+         StaticText2,
+         {.parent = &GroupBox1, .left = 20, .top = 215, .width = 100, .height = 20, .tabIndex = 4},
          {{"Text", "Range Code:"}}},
         {kStaticText,
          "StaticText3",
-         {.parent = "GroupBox1", .left = 20, .top = 238, .width = 100, .height = 20, .tabIndex = 5},
+         StaticText3,
+         {.parent = &GroupBox1, .left = 20, .top = 238, .width = 100, .height = 20, .tabIndex = 5},
          {{"Text", "Country  (code):"}}},
         {kStaticText,
          "StaticText4",
-         {.parent = "GroupBox1", .left = 123, .top = 193, .width = 300, .height = 20, .tabIndex = 6},
+         StaticText4,
+         {.parent = &GroupBox1, .left = 123, .top = 193, .width = 300, .height = 20, .tabIndex = 6},
          {{"Text", ""}}},
         {kStaticText,
          "StaticText5",
-         {.parent = "GroupBox1", .left = 123, .top = 215, .width = 300, .height = 20, .tabIndex = 7},
+         StaticText5,
+         {.parent = &GroupBox1, .left = 123, .top = 215, .width = 300, .height = 20, .tabIndex = 7},
          {{"Text", ""}}},
         {kStaticText,
          "StaticText6",
-         {.parent = "GroupBox1", .left = 123, .top = 238, .width = 300, .height = 20, .tabIndex = 8},
+         StaticText6,
+         {.parent = &GroupBox1, .left = 123, .top = 238, .width = 300, .height = 20, .tabIndex = 8},
          {{"Text", ""}}},
         {kStaticText,
          "StaticText7",
-         {.parent = "GroupBox1", .left = 20, .top = 128, .width = 100, .height = 20, .tabIndex = 2},
+         StaticText7,
+         {.parent = &GroupBox1, .left = 20, .top = 128, .width = 100, .height = 20, .tabIndex = 2},
          {{"Text", "IP Address:"}}},
         {kListbox,
          "ListBox1",
+         ListBox1,
          {.left = 531, .top = 157, .width = 46, .height = 37, .tabIndex = 1},
          {{"InitialValue", ""}, {"ColumnCount", 5}, {"HelpTag", "for single IP lookup"}}},
         {kPushButton,
          "PushButton3",
+         PushButton3,
          {.left = 367, .top = 27, .width = 107, .height = 22, .tabIndex = 8},
          {{"Caption", "Update DB"},
           {"Enabled", false},
@@ -165,135 +178,121 @@ void Window1::CreateControls0() {
          {{"Action", std::bind_front(&Window1::PushButton3_Action, this)}}},
         {kStaticText,
          "StaticText13",
+         StaticText13,
          {.left = 10, .top = 13, .width = 330, .height = 76, .tabIndex = 9},
          {{"Text", updateNote}, {"TextSize", 0}, {"Multiline", true}}},
         {kTabPanel,
          "TabPanel1",
+         TabPanel1,
          {.left = 10, .top = 276, .width = 474, .height = 267, .tabIndex = 2},
          {{"TabDefinition", "IP Range Lookup\rCountry Block Lookup"}, {"TextSize", 0}, {"Value", 0}}},
         {kStaticText,
          "StaticText11",
-         {.parent = "TabPanel1", .tab = 1, .left = 237, .top = 312, .width = 212, .height = 20, .tabIndex = 0},
+         StaticText11,
+         {.parent = &TabPanel1, .tab = 1, .left = 237, .top = 312, .width = 212, .height = 20, .tabIndex = 0},
          {{"Text", "Countries Within IP Range:"}}},
         {kListbox,
          "ListBox3",
-         {.parent = "TabPanel1", .tab = 1, .left = 234, .top = 336, .width = 237, .height = 194, .tabIndex = 1},
+         ListBox3,
+         {.parent = &TabPanel1, .tab = 1, .left = 234, .top = 336, .width = 237, .height = 194, .tabIndex = 1},
          {{"InitialValue", "Country\tIP Blocks"}, {"TextSize", 0}, {"ColumnCount", 2}, {"ColumnWidths", "70%, 30%"}},
          {{"CompareRows", std::bind_front(&Window1::ListBox3_CompareRows, this)}}},
         {kStaticText,
          "qtime",
-         {.parent = "TabPanel1", .tab = 1, .left = 23, .top = 510, .width = 199, .height = 20, .tabIndex = 2},
+         qtime,
+         {.parent = &TabPanel1, .tab = 1, .left = 23, .top = 510, .width = 199, .height = 20, .tabIndex = 2},
          {{"Text", "Query time:"}, {"TextSize", 0}}},
         {kPushButton,
          "PushButton2",
-         {.parent = "TabPanel1", .tab = 1, .left = 76, .top = 412, .width = 132, .height = 20, .tabIndex = 5},
+         PushButton2,
+         {.parent = &TabPanel1, .tab = 1, .left = 76, .top = 412, .width = 132, .height = 20, .tabIndex = 5},
          {{"Caption", "Lookup Range"}},
          {{"Action", std::bind_front(&Window1::PushButton2_Action, this)}}},
         {kEditField,
          "EditField4",
-         {.parent = "TabPanel1", .tab = 1, .left = 76, .top = 369, .width = 132, .height = 22, .tabIndex = 4},
+         EditField4,
+         {.parent = &TabPanel1, .tab = 1, .left = 76, .top = 369, .width = 132, .height = 22, .tabIndex = 4},
          {{"Text", "222.255.255.255"}}},
         {kStaticText,
          "StaticText9",
-         {.parent = "TabPanel1", .tab = 1, .left = 33, .top = 370, .width = 56, .height = 20, .tabIndex = 6},
+         StaticText9,
+         {.parent = &TabPanel1, .tab = 1, .left = 33, .top = 370, .width = 56, .height = 20, .tabIndex = 6},
          {{"Text", "End IP:"}}},
         {kStaticText,
          "StaticText10",
-         {.parent = "TabPanel1", .tab = 1, .left = 130, .top = 347, .width = 53, .height = 20, .tabIndex = 7},
+         StaticText10,
+         {.parent = &TabPanel1, .tab = 1, .left = 130, .top = 347, .width = 53, .height = 20, .tabIndex = 7},
          {{"Text", "TO"}, {"Bold", true}, {"TextColor", 0x3875D7}}},
         {kEditField,
          "EditField3",
-         {.parent = "TabPanel1", .tab = 1, .left = 76, .top = 322, .width = 132, .height = 22, .tabIndex = 3},
+         EditField3,
+         {.parent = &TabPanel1, .tab = 1, .left = 76, .top = 322, .width = 132, .height = 22, .tabIndex = 3},
          {{"Text", "0.0.0.0"}}},
         {kStaticText,
          "StaticText8",
-         {.parent = "TabPanel1", .tab = 1, .left = 23, .top = 323, .width = 56, .height = 20, .tabIndex = 8},
+         StaticText8,
+         {.parent = &TabPanel1, .tab = 1, .left = 23, .top = 323, .width = 56, .height = 20, .tabIndex = 8},
          {{"Text", "Begin IP:"}}},
         {kStaticText,
          "StaticText12",
-         {.parent = "TabPanel1", .tab = 2, .left = 237, .top = 312, .width = 212, .height = 20, .tabIndex = 0},
+         StaticText12,
+         {.parent = &TabPanel1, .tab = 2, .left = 237, .top = 312, .width = 212, .height = 20, .tabIndex = 0},
          {{"Text", "IP Blocks by country:"}}},
         {kPushButton,
          "PushButton4",
-         {.parent = "TabPanel1", .tab = 2, .left = 76, .top = 412, .width = 132, .height = 20, .tabIndex = 7},
+         PushButton4,
+         {.parent = &TabPanel1, .tab = 2, .left = 76, .top = 412, .width = 132, .height = 20, .tabIndex = 7},
          {{"Caption", "Lookup Blocks"}},
          {{"Action", std::bind_front(&Window1::PushButton4_Action, this)}}},
         {kEditField,
          "EditField6",
-         {.parent = "TabPanel1", .tab = 2, .left = 145, .top = 369, .width = 63, .height = 22, .tabIndex = 2},
+         EditField6,
+         {.parent = &TabPanel1, .tab = 2, .left = 145, .top = 369, .width = 63, .height = 22, .tabIndex = 2},
          {{"Text", ""}, {"ReadOnly", true}}},
         {kStaticText,
          "StaticText14",
-         {.parent = "TabPanel1", .tab = 2, .left = 33, .top = 370, .width = 114, .height = 20, .tabIndex = 3},
+         StaticText14,
+         {.parent = &TabPanel1, .tab = 2, .left = 33, .top = 370, .width = 114, .height = 20, .tabIndex = 3},
          {{"Text", "Number of blocks:"}}},
         {kComboBox,
          "Combo1",
-         {.parent = "TabPanel1", .tab = 2, .left = 76, .top = 322, .width = 132, .height = 22, .tabIndex = 6},
+         Combo1,
+         {.parent = &TabPanel1, .tab = 2, .left = 76, .top = 322, .width = 132, .height = 22, .tabIndex = 6},
          {{"InitialValue", ""}, {"AutoComplete", true}, {"ListIndex", 0}},
          {{"GotFocus", std::bind_front(&Window1::Combo1_GotFocus, this)}}},
         {kStaticText,
          "StaticText15",
-         {.parent = "Combo1", .tab = 2, .left = 130, .top = 347, .width = 53, .height = 20, .tabIndex = 0},
+         StaticText15,
+         {.parent = &Combo1, .tab = 2, .left = 130, .top = 347, .width = 53, .height = 20, .tabIndex = 0},
          {{"Text", "TO"}, {"Bold", true}, {"TextColor", 0x3875D7}}},
         {kStaticText,
          "StaticText16",
-         {.parent = "TabPanel1", .tab = 2, .left = 23, .top = 323, .width = 56, .height = 20, .tabIndex = 8},
+         StaticText16,
+         {.parent = &TabPanel1, .tab = 2, .left = 23, .top = 323, .width = 56, .height = 20, .tabIndex = 8},
          {{"Text", "Country:"}}},
         {kListbox,
          "ListBox4",
-         {.parent = "TabPanel1", .tab = 2, .left = 234, .top = 336, .width = 237, .height = 194, .tabIndex = 9},
+         ListBox4,
+         {.parent = &TabPanel1, .tab = 2, .left = 234, .top = 336, .width = 237, .height = 194, .tabIndex = 9},
          {{"InitialValue", "Beginning\tEnding"}, {"TextSize", 0}, {"ColumnCount", 2}},
          {{"CompareRows", std::bind_front(&Window1::ListBox4_CompareRows, this)}}},
         {kStaticText,
          "qtime1",
-         {.parent = "TabPanel1", .tab = 2, .left = 23, .top = 510, .width = 199, .height = 20, .tabIndex = 10},
+         qtime1,
+         {.parent = &TabPanel1, .tab = 2, .left = 23, .top = 510, .width = 199, .height = 20, .tabIndex = 10},
          {{"Text", "Query time:"}, {"TextSize", 0}}},
         {kStaticText,
          "StaticText17",
+         StaticText17,
          {.left = 351, .top = 61, .width = 120, .height = 20, .tabIndex = 10},
          {{"Text", "Database Version"}, {"TextSize", 0}}},
         {kStaticText,
          "StaticText18",
+         StaticText18,
          {.left = 354, .top = 83, .width = 107, .height = 20, .tabIndex = 11},
          {{"Text", ""}, {"TextSize", 0}, {"TextAlign", 1}}},
     });
 }
-
-GroupBox& Window1::GroupBox1() const { return control<GroupBox>(QStringLiteral("GroupBox1")); }
-EditField& Window1::EditField1() const { return control<EditField>(QStringLiteral("EditField1")); }
-PushButton& Window1::PushButton1() const { return control<PushButton>(QStringLiteral("PushButton1")); }
-EditField& Window1::EditField2() const { return control<EditField>(QStringLiteral("EditField2")); }
-StaticText& Window1::StaticText1() const { return control<StaticText>(QStringLiteral("StaticText1")); }
-StaticText& Window1::StaticText2() const { return control<StaticText>(QStringLiteral("StaticText2")); }
-StaticText& Window1::StaticText3() const { return control<StaticText>(QStringLiteral("StaticText3")); }
-StaticText& Window1::StaticText4() const { return control<StaticText>(QStringLiteral("StaticText4")); }
-StaticText& Window1::StaticText5() const { return control<StaticText>(QStringLiteral("StaticText5")); }
-StaticText& Window1::StaticText6() const { return control<StaticText>(QStringLiteral("StaticText6")); }
-StaticText& Window1::StaticText7() const { return control<StaticText>(QStringLiteral("StaticText7")); }
-Listbox& Window1::ListBox1() const { return control<Listbox>(QStringLiteral("ListBox1")); }
-PushButton& Window1::PushButton3() const { return control<PushButton>(QStringLiteral("PushButton3")); }
-StaticText& Window1::StaticText13() const { return control<StaticText>(QStringLiteral("StaticText13")); }
-TabPanel& Window1::TabPanel1() const { return control<TabPanel>(QStringLiteral("TabPanel1")); }
-StaticText& Window1::StaticText11() const { return control<StaticText>(QStringLiteral("StaticText11")); }
-Listbox& Window1::ListBox3() const { return control<Listbox>(QStringLiteral("ListBox3")); }
-StaticText& Window1::qtime() const { return control<StaticText>(QStringLiteral("qtime")); }
-PushButton& Window1::PushButton2() const { return control<PushButton>(QStringLiteral("PushButton2")); }
-EditField& Window1::EditField4() const { return control<EditField>(QStringLiteral("EditField4")); }
-StaticText& Window1::StaticText9() const { return control<StaticText>(QStringLiteral("StaticText9")); }
-StaticText& Window1::StaticText10() const { return control<StaticText>(QStringLiteral("StaticText10")); }
-EditField& Window1::EditField3() const { return control<EditField>(QStringLiteral("EditField3")); }
-StaticText& Window1::StaticText8() const { return control<StaticText>(QStringLiteral("StaticText8")); }
-StaticText& Window1::StaticText12() const { return control<StaticText>(QStringLiteral("StaticText12")); }
-PushButton& Window1::PushButton4() const { return control<PushButton>(QStringLiteral("PushButton4")); }
-EditField& Window1::EditField6() const { return control<EditField>(QStringLiteral("EditField6")); }
-StaticText& Window1::StaticText14() const { return control<StaticText>(QStringLiteral("StaticText14")); }
-ComboBox& Window1::Combo1() const { return control<ComboBox>(QStringLiteral("Combo1")); }
-StaticText& Window1::StaticText15() const { return control<StaticText>(QStringLiteral("StaticText15")); }
-StaticText& Window1::StaticText16() const { return control<StaticText>(QStringLiteral("StaticText16")); }
-Listbox& Window1::ListBox4() const { return control<Listbox>(QStringLiteral("ListBox4")); }
-StaticText& Window1::qtime1() const { return control<StaticText>(QStringLiteral("qtime1")); }
-StaticText& Window1::StaticText17() const { return control<StaticText>(QStringLiteral("StaticText17")); }
-StaticText& Window1::StaticText18() const { return control<StaticText>(QStringLiteral("StaticText18")); }
 
 void Window1::PushButton1_Action() {
     EditField2().SetText(QString());

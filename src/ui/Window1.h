@@ -36,42 +36,42 @@ public:
     // Shows the first row of ListBox1 as the result texts of the single lookup.
     void querycomplete();
 
-    // The controls, each under its own name.
-    GroupBox& GroupBox1() const;
-    EditField& EditField1() const;
-    PushButton& PushButton1() const;
-    EditField& EditField2() const;
-    StaticText& StaticText1() const;
-    StaticText& StaticText2() const;
-    StaticText& StaticText3() const;
-    StaticText& StaticText4() const;
-    StaticText& StaticText5() const;
-    StaticText& StaticText6() const;
-    StaticText& StaticText7() const;
-    Listbox& ListBox1() const;
-    PushButton& PushButton3() const;
-    StaticText& StaticText13() const;
-    TabPanel& TabPanel1() const;
-    StaticText& StaticText11() const;
-    Listbox& ListBox3() const;
-    StaticText& qtime() const;
-    PushButton& PushButton2() const;
-    EditField& EditField4() const;
-    StaticText& StaticText9() const;
-    StaticText& StaticText10() const;
-    EditField& EditField3() const;
-    StaticText& StaticText8() const;
-    StaticText& StaticText12() const;
-    PushButton& PushButton4() const;
-    EditField& EditField6() const;
-    StaticText& StaticText14() const;
-    ComboBox& Combo1() const;
-    StaticText& StaticText15() const;
-    StaticText& StaticText16() const;
-    Listbox& ListBox4() const;
-    StaticText& qtime1() const;
-    StaticText& StaticText17() const;
-    StaticText& StaticText18() const;
+    // The controls, each a member under its own name, filled by the controls table.
+    CONTROL_MEMBER(GroupBox, GroupBox1);
+    CONTROL_MEMBER(EditField, EditField1);
+    CONTROL_MEMBER(PushButton, PushButton1);
+    CONTROL_MEMBER(EditField, EditField2);
+    CONTROL_MEMBER(StaticText, StaticText1);
+    CONTROL_MEMBER(StaticText, StaticText2);
+    CONTROL_MEMBER(StaticText, StaticText3);
+    CONTROL_MEMBER(StaticText, StaticText4);
+    CONTROL_MEMBER(StaticText, StaticText5);
+    CONTROL_MEMBER(StaticText, StaticText6);
+    CONTROL_MEMBER(StaticText, StaticText7);
+    CONTROL_MEMBER(Listbox, ListBox1);
+    CONTROL_MEMBER(PushButton, PushButton3);
+    CONTROL_MEMBER(StaticText, StaticText13);
+    CONTROL_MEMBER(TabPanel, TabPanel1);
+    CONTROL_MEMBER(StaticText, StaticText11);
+    CONTROL_MEMBER(Listbox, ListBox3);
+    CONTROL_MEMBER(StaticText, qtime);
+    CONTROL_MEMBER(PushButton, PushButton2);
+    CONTROL_MEMBER(EditField, EditField4);
+    CONTROL_MEMBER(StaticText, StaticText9);
+    CONTROL_MEMBER(StaticText, StaticText10);
+    CONTROL_MEMBER(EditField, EditField3);
+    CONTROL_MEMBER(StaticText, StaticText8);
+    CONTROL_MEMBER(StaticText, StaticText12);
+    CONTROL_MEMBER(PushButton, PushButton4);
+    CONTROL_MEMBER(EditField, EditField6);
+    CONTROL_MEMBER(StaticText, StaticText14);
+    CONTROL_MEMBER(ComboBox, Combo1);
+    CONTROL_MEMBER(StaticText, StaticText15);
+    CONTROL_MEMBER(StaticText, StaticText16);
+    CONTROL_MEMBER(Listbox, ListBox4);
+    CONTROL_MEMBER(StaticText, qtime1);
+    CONTROL_MEMBER(StaticText, StaticText17);
+    CONTROL_MEMBER(StaticText, StaticText18);
 
     // The menu entries below the window's menu bar, by name; null where there is none.
     std::shared_ptr<MenuItem> HelpMenu() const;

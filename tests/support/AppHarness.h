@@ -6,7 +6,6 @@
 #include "support/TempDataFolder.h"
 
 #include "app/App.h"
-#include "ui/AboutWindow.h"
 #include "ui/Window1.h"
 
 #include <QString>
@@ -44,9 +43,3 @@ private:
     bool m_started = false;
     bool m_stopped = false;
 };
-
-// Every typed accessor of the window reaches the control registered under its own name, and
-// every control has one. The harness checks the main window at start, so a test that reaches
-// controls through the accessors still fails where a wrong accessor would mislead it.
-void expectAccessorsFindTheirControls(const ui::Window1& window);
-void expectAccessorsFindTheirControls(const ui::AboutWindow& about);
