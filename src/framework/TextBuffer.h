@@ -47,6 +47,7 @@ public:
     }
 
     size_t size() const { return m_used; }
+    size_t capacity() const { return m_capacity; }
     char16_t* data() { return m_chars; }
     const char16_t* data() const { return m_chars; }
     QStringView view(size_t start, size_t length) const { return QStringView(m_chars + start, qsizetype(length)); }
