@@ -54,8 +54,6 @@ public:
 
     // Empties the buffer; its room stays for the texts that come next.
     void clear() { m_used = 0; }
-    // Empties the buffer and gives its memory back.
-    void release() { TextBuffer().swap(*this); }
     void swap(TextBuffer& other) noexcept {
         std::swap(m_chars, other.m_chars);
         std::swap(m_capacity, other.m_capacity);
