@@ -272,6 +272,38 @@ TEST_F(Database, RecordSetReadsForwards) {
     EXPECT_TRUE(none->Eof());
 }
 
+TEST_F(Database, RecordSetsReadIntoReusedMemoryHoldOnlyTheirOwnRows) {
+    // All rows of a set, field by field, as one text.
+    auto texts = [](RecordSet& rs) {
+        QStringList all;
+        for (; !rs.Eof(); rs.MoveNext())
+            for (int i = 1; i <= rs.FieldCount(); ++i)
+                all << rs.IdxField(i).StringValue();
+        return all.join(u',');
+    };
+    auto db = withIps();
+    const QString numbers =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+    auto big = db->SQLSelect(numbers.arg(5000) + "SELECT 'row ' || i FROM n");
+    ASSERT_EQ(big->RecordCount(), 5000);
+    auto small = db->SQLSelect(numbers.arg(2) + "SELECT i, 'x' FROM n"); // while the big set is open
+    big->Close();
+    auto next = db->SQLSelect(numbers.arg(3) + "SELECT 'é' || i FROM n"); // in the big set's memory
+    db->SQLSelect(QStringLiteral("SELECT * FROM nowhere"));
+    ASSERT_TRUE(db->Error());
+    EXPECT_EQ(texts(*small), "1,x,2,x");
+    EXPECT_EQ(texts(*next), "é1,é2,é3");
+    next.reset();
+    EXPECT_EQ(texts(*db->SQLSelect(numbers.arg(5001) + "SELECT 'row ' || i FROM n WHERE i > 4999")),
+              "row 5000,row 5001");
+
+    // A set may outlive its handle.
+    auto last = db->SQLSelect(QStringLiteral("SELECT 'kept'"));
+    db.reset();
+    EXPECT_EQ(texts(*last), "kept");
+    last->Close();
+}
+
 TEST_F(Database, AHandleWithoutAConnectionReportsMisuse) {
     const auto db = handle();
     DatabaseRecord row;

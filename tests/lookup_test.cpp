@@ -15,6 +15,8 @@
 #include <QTableView>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -421,6 +423,33 @@ TEST_F(CountryLookup, AFailedQueryShowsTheEngineMessageOnceAndChangesNothing) {
     EXPECT_EQ(rows(w().ListBox4()), QStringList({"4.0.0.0|4.0.0.255"}));
     EXPECT_EQ(w().EditField6().Text(), "1");
     EXPECT_EQ(w().qtime1().Text(), "Query time: 12.5 secs");
+}
+
+TEST_F(Lookup, ARepeatedCountryLookupTakesNoFreshMemory) {
+    // Every large block of memory mapped anew and given back when freed: a lookup that put its
+    // result into new memory would fault on each of its pages, about a thousand for these rows.
+    ASSERT_EQ(mallopt(M_MMAP_THRESHOLD, 64 * 1024), 1);
+    sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+        "INSERT INTO ips(id, bi, ei, bn, en, cc, c) "
+        "SELECT i, '10.' || (i / 256) || '.' || (i % 256) || '.0', '10.' || (i / 256) || '.' || (i % 256) || '.255', "
+        "167772160 + i * 256, 167772160 + i * 256 + 255, 'BG', 'Big' FROM n");
+    auto pageFaults = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt;
+    };
+    for (const bool sorted : {false, true}) {
+        SCOPED_TRACE(sorted ? "sorted" : "in the query's order");
+        if (sorted)
+            w().ListBox4().ClickHeading(1);
+        lookupCountry("Big");
+        QCoreApplication::processEvents();
+        const long before = pageFaults();
+        lookupCountry("Big");
+        const long faults = pageFaults() - before;
+        ASSERT_EQ(w().ListBox4().ListCount(), 30000);
+        EXPECT_LT(faults, 16);
+    }
 }
 
 // ---- Fills and sorting ----

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iterator>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
 
@@ -38,16 +39,16 @@ void StatementFinalizer::operator()(sqlite3_stmt* statement) const { sqlite3_fin
 
 RecordSet::RecordSet(int fieldCount, const std::vector<QString>& cells)
     : m_fieldCount(fieldCount), m_recordCount(fieldCount > 0 ? int(cells.size()) / fieldCount : 0) {
-    m_ends.reserve(cells.size());
+    m_rows.ends.reserve(cells.size());
     for (const QString& cell : cells) {
-        m_text.append(cell);
-        m_ends.push_back(qsizetype(m_text.size()));
+        m_rows.text.append(cell);
+        m_rows.ends.push_back(qsizetype(m_rows.text.size()));
     }
 }
 
-RecordSet::RecordSet(int fieldCount, TextBuffer text, std::vector<qsizetype> ends)
-    : m_fieldCount(fieldCount), m_recordCount(fieldCount > 0 ? int(ends.size()) / fieldCount : 0),
-      m_text(std::move(text)), m_ends(std::move(ends)) {}
+RecordSet::RecordSet(int fieldCount, RecordStorage rows, std::weak_ptr<RecordStorage> home)
+    : m_fieldCount(fieldCount), m_recordCount(fieldCount > 0 ? int(rows.ends.size()) / fieldCount : 0),
+      m_rows(std::move(rows)), m_home(std::move(home)) {}
 
 void RecordSet::MoveNext() {
     if (!Eof())
@@ -58,13 +59,17 @@ QStringView RecordSet::fieldText(int index) const {
     if (index < 1 || index > m_fieldCount || Eof())
         return {};
     const size_t cell = static_cast<std::size_t>(m_row) * m_fieldCount + (index - 1);
-    const qsizetype start = cell > 0 ? m_ends[cell - 1] : 0;
-    return m_text.view(size_t(start), size_t(m_ends[cell] - start));
+    const qsizetype start = cell > 0 ? m_rows.ends[cell - 1] : 0;
+    return m_rows.text.view(size_t(start), size_t(m_rows.ends[cell] - start));
 }
 
 void RecordSet::Close() {
-    m_text.release();
-    std::vector<qsizetype>().swap(m_ends);
+    // Of this set's memory and what home holds, the larger stays: what is kept never exceeds the
+    // largest result read.
+    if (const auto home = m_home.lock(); home && m_rows.capacityBytes() > home->capacityBytes())
+        std::swap(*home, m_rows);
+    m_rows = RecordStorage();
+    m_home.reset();
     m_fieldCount = 0;
     m_recordCount = 0;
     m_row = 0;
@@ -258,23 +263,27 @@ std::shared_ptr<RecordSet> SQLiteDatabase::SQLSelect(const QString& sql, const Q
     // Not fromUtf8, which drops a U+FEFF at the start of a value: values read back as stored.
     QStringDecoder utf8(QStringConverter::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    TextBuffer texts;
-    std::vector<qsizetype> ends;
+    // Filled in the memory an earlier result left, cleared first.
+    RecordStorage rows = std::exchange(*m_spareRows, RecordStorage());
+    rows.text.clear();
+    rows.ends.clear();
     while ((result = sqlite3_step(raw)) == SQLITE_ROW) {
         for (int column = 0; column < columns; ++column) {
             // Text first, then its length: the order the engine documents for a valid length.
             if (const char* value = reinterpret_cast<const char*>(sqlite3_column_text(raw, column)))
-                appendValue(texts, utf8, value, sqlite3_column_bytes(raw, column));
-            ends.push_back(qsizetype(texts.size()));
+                appendValue(rows.text, utf8, value, sqlite3_column_bytes(raw, column));
+            rows.ends.push_back(qsizetype(rows.text.size()));
         }
     }
     if (result == SQLITE_DONE)
         reportLockGivenUp();
     else
         setEngineError(result);
-    if (Error())
+    if (Error()) {
+        *m_spareRows = std::move(rows);
         return std::make_shared<RecordSet>();
-    return std::make_shared<RecordSet>(columns, std::move(texts), std::move(ends));
+    }
+    return std::make_shared<RecordSet>(columns, std::move(rows), m_spareRows);
 }
 
 void SQLiteDatabase::InsertRecord(const QString& table, const DatabaseRecord& record) {

@@ -32,6 +32,15 @@ private:
     QString m_value;
 };
 
+// The memory of a query's rows: the texts of all fields one after the other, and where each
+// field ends in them.
+struct RecordStorage {
+    TextBuffer text;
+    std::vector<qsizetype> ends;
+
+    size_t capacityBytes() const { return text.capacity() * sizeof(char16_t) + ends.capacity() * sizeof(qsizetype); }
+};
+
 // The rows of one query, read forwards. All rows are read when the query runs, so
 // RecordCount is right wherever the reading stands. NULL reads as the empty text.
 // The texts of all fields lie in one buffer: reading a large result makes no object per field.
@@ -39,8 +48,11 @@ class RecordSet {
 public:
     RecordSet() = default;
     RecordSet(int fieldCount, const std::vector<QString>& cells);
-    // The fields' texts one after the other, and where each field ends in them.
-    RecordSet(int fieldCount, TextBuffer text, std::vector<qsizetype> ends);
+    // Closing gives the storage's memory to home, while home lives, for the next query to fill.
+    RecordSet(int fieldCount, RecordStorage rows, std::weak_ptr<RecordStorage> home);
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
+    ~RecordSet() { Close(); }
 
     bool Eof() const { return m_row >= m_recordCount; }
     void MoveNext();
@@ -55,8 +67,8 @@ public:
 private:
     int m_fieldCount = 0;
     int m_recordCount = 0;
-    TextBuffer m_text;
-    std::vector<qsizetype> m_ends;
+    RecordStorage m_rows;
+    std::weak_ptr<RecordStorage> m_home;
     int m_row = 0;
 };
 
@@ -141,6 +153,9 @@ private:
     // InsertRecord's prepared statements; declared after the connection, so they are finalized
     // before it closes.
     std::unique_ptr<InsertStatements> m_inserts;
+    // The memory of the largest closed record set, kept for the next query: a lookup refills
+    // pages it touched before rather than fresh ones, which cost a page fault each.
+    std::shared_ptr<RecordStorage> m_spareRows = std::make_shared<RecordStorage>();
     int m_errorCode = 0;
     QString m_errorMessage;
     // Long enough for a backup or a shell that reads the file for a moment.

@@ -1,6 +1,8 @@
 #include "framework/ListModel.h"
 
 #include <QMetaObject>
+#include <algorithm>
+#include <utility>
 
 int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_shown; }
 
@@ -64,10 +66,15 @@ void ListModel::setCell(int row, int column, QStringView text) {
 }
 
 void ListModel::widen(size_t stride) {
-    std::vector<Span> cells(size_t(m_rowCount) * stride);
-    for (size_t row = 0; row < size_t(m_rowCount); ++row)
-        std::copy_n(m_cells.begin() + row * m_stride, m_stride, cells.begin() + row * stride);
-    m_cells.swap(cells);
+    // In place, from the last row back: the cells keep their room.
+    const size_t narrow = m_stride;
+    m_cells.resize(size_t(m_rowCount) * stride);
+    for (size_t row = size_t(m_rowCount); row-- > 0;) {
+        const auto from = m_cells.begin() + ptrdiff_t(row * narrow);
+        const auto to = m_cells.begin() + ptrdiff_t(row * stride);
+        std::copy_backward(from, from + ptrdiff_t(narrow), to + ptrdiff_t(narrow));
+        std::fill(to + ptrdiff_t(narrow), to + ptrdiff_t(stride), Span{});
+    }
     m_stride = stride;
 }
 
@@ -99,19 +106,24 @@ void ListModel::reorder(const std::vector<int>& order) {
     // Rows the view has not been told of yet are announced first, so every row it knows moves.
     flush();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    std::vector<Span> cells(m_cells.size());
-    std::vector<int> movedTo(order.size());
+    // The cells go into the room the previous order left, which stays for the next sort.
+    std::vector<Span> cells = std::exchange(m_reordered, {});
+    cells.resize(m_cells.size());
+    std::vector<int> movedTo = std::exchange(m_movedTo, {});
+    movedTo.resize(order.size());
     for (size_t to = 0; to < order.size(); ++to) {
         const size_t from = size_t(order[to]);
         std::copy_n(m_cells.begin() + from * m_stride, m_stride, cells.begin() + to * m_stride);
         movedTo[from] = int(to);
     }
     m_cells.swap(cells);
+    m_reordered = std::move(cells);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
     after.reserve(before.size());
     for (const QModelIndex& i : before)
         after.append(index(movedTo[size_t(i.row())], i.column()));
+    m_movedTo = std::move(movedTo);
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

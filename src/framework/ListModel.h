@@ -51,8 +51,11 @@ private:
 
     TextBuffer m_text;         // every cell's text, one after the other
     std::vector<Span> m_cells; // m_stride cells per row, row after row
-    size_t m_stride = 1;       // cells kept per row: the most any row was given
-    qsizetype m_unused = 0;    // characters of m_text that no cell uses
+    // Room for reorder, kept between sorts.
+    std::vector<Span> m_reordered;
+    std::vector<int> m_movedTo;
+    size_t m_stride = 1;    // cells kept per row: the most any row was given
+    qsizetype m_unused = 0; // characters of m_text that no cell uses
     int m_rowCount = 0;
     int m_shown = 0;
     int m_columns = 1;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyleOptionHeaderV2>
 #include <QTableView>
+#include <utility>
 
 namespace {
 
@@ -168,7 +169,10 @@ void Listbox::Sort() {
         return m_descending ? rowAfter(compare, b, a, column) : rowAfter(compare, a, b, column);
     };
     const size_t n = size_t(ListCount());
-    std::vector<int> order(n), scratch(n);
+    // The room of the previous sort, taken here so a sort started by a handler finds none in use.
+    std::vector<int> order = std::exchange(m_order, {}), scratch = std::exchange(m_scratch, {});
+    order.resize(n);
+    scratch.resize(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = int(i);
     for (size_t width = 1; width < n; width *= 2) {
@@ -185,6 +189,8 @@ void Listbox::Sort() {
         order.swap(scratch);
     }
     m_model->reorder(order);
+    m_order = std::move(order);
+    m_scratch = std::move(scratch);
 }
 
 void Listbox::showSortIndicator() {

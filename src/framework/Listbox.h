@@ -3,6 +3,7 @@
 #include "framework/Control.h"
 
 #include <QStringList>
+#include <vector>
 
 class ListModel;
 class QTableView;
@@ -63,4 +64,5 @@ private:
     bool m_horizontalScrollBar = false, m_verticalScrollBar = true, m_autoHideScrollBars = true;
     QStringList m_columnWidths;
     QString m_emptyText;
+    std::vector<int> m_order, m_scratch; // Sort's room, kept between sorts
 };

@@ -47,14 +47,13 @@ public:
     }
 
     size_t size() const { return m_used; }
+    size_t capacity() const { return m_capacity; }
     char16_t* data() { return m_chars; }
     const char16_t* data() const { return m_chars; }
     QStringView view(size_t start, size_t length) const { return QStringView(m_chars + start, qsizetype(length)); }
 
     // Empties the buffer; its room stays for the texts that come next.
     void clear() { m_used = 0; }
-    // Empties the buffer and gives its memory back.
-    void release() { TextBuffer().swap(*this); }
     void swap(TextBuffer& other) noexcept {
         std::swap(m_chars, other.m_chars);
         std::swap(m_capacity, other.m_capacity);
