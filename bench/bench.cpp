@@ -39,7 +39,7 @@ struct Options {
     QString csv;
     QString work; // scratch folder; a temporary one when not given
     QString json;
-    int runs = 5;
+    int runs = 11; // a lookup takes milliseconds: enough runs that one slow moment moves no median
     int importRuns = 7;
     int startupRuns = 21; // a process start varies more than a lookup
     int coldRuns = 7;
@@ -486,7 +486,9 @@ std::vector<Figure> countryLookup(Bench& b) {
             return timedMs(
                 [&] { blocks = runBare(b.bare(), "SELECT bi,ei FROM ips where c=?", country.toUtf8()).rows; });
         });
-    return {figure(QStringLiteral("Country lookup: findbycountry vs bare"), s, 1.3,
+    // The default 400,000 lines, and up to ten times that, where the result is ten times larger.
+    const double target = firstText(b.bare(), "select count(*) from ips").toLongLong() > 400000 ? 1.2 : 1.15;
+    return {figure(QStringLiteral("Country lookup: findbycountry vs bare"), s, target,
                    QStringLiteral("%1: %2 blocks, EditField6 shows %3%4")
                        .arg(country)
                        .arg(blocks)
